@@ -1,0 +1,15 @@
+// The executable: everything lives in the libraries; this only finds where it runs from.
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "launcher/Launcher.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  std::filesystem::path dir = ec ? std::filesystem::current_path() : exe.parent_path();
+  return Vexlar::LauncherMain(args, dir);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace Vexlar {
+
+// The events of the event bus. The numbers are fixed: values nobody posts yet are reserved and keep
+// theirs. NONE is never posted or listened to.
+enum class EventID : int32_t {
+  NONE = 0,
+  USER_CURRENCY_CHANGE = 1,
+  CHANGE_CHAPTER = 2,
+  CHANGE_STAGE = 3,
+  APPLY_MANAGER_TEAM = 4,
+  OPEN_MANAGER_TEAM = 5,
+  BABY_BOSS_LEVELUP = 6,
+  UNLOCK_GEM_SKILL = 7,
+  UNLOCK_ITEM = 8,
+  CHANGE_GEM_SKILL = 10,
+  CHANGE_ITEM = 11,
+  CHANGE_FRAG = 12,
+  TAKE_OFF_CLOTHES = 13,
+  END_TURN_MOVE = 14,
+  PLAYER_SOURCE_ACTIVE_HIT_TEXT = 15,
+  ENEMY_SOURCE_ACTIVE_HIT_TEXT = 16,
+  BOSS_HURT = 20,
+  BABY_BOSS_CAST_SKILL = 21,
+  BOSS_ACTIVE_SKILL = 30,
+  BOSS_CHANGE_PHASE = 50,
+  CHANGE_GEM = 51,
+  CHANGE_TEAM_BABY_BOSS = 52,
+  UNLOCK_NEW_BABY_BOSS = 53,
+  UPDATE_STATUS_MINE_ENERGY = 54,
+  TICK_TIMER = 55,
+  SELECT_CHAR_HOME = 56,
+  SELECT_BG_HOME = 57,
+  BEGIN_TUTORIAL = 101,
+  COMPLETE_TUTORIAL = 102,
+  GEM_SPECIAL_DEAL_DAMAGE = 120,
+  GEM_SPECIAL_REMOVE_BAD_TILES = 121,
+  ON_EXPLOSION_ON_BOARD = 122,
+  GEM_SPECIAL_ACTIVE_RANDOM_BB = 125,
+  GEM_SPECIAL_ACTIVE_CREATE_SKILL_GEM = 126,
+  ACTIVE_SKILL_GEM = 140,
+  BABY_ACTIVE_SKILL = 150,
+  BABY_ACTIVE_DMG_MAGIC = 151,
+  BABY_ACTIVE_HP_REGEN = 152,
+  BABY_ACTIVE_DMG_PHYSIC = 153,
+  LOG_STAGE_PLAY = 200,
+  LOG_STAGE_WIN = 201,
+  LOG_STAGE_LOSE = 202,
+  CHANGE_TO_CAMPAIGN_SCREEN = 250,
+  CHANGE_TAB_GEM_PREPARE_TEAM = 255,
+  REFRESH_BTN_BUY_ITEM_IN_SHOP = 260,
+  SHOW_DATA_REWARD_LOBBY = 261,
+  UPGRADE_LEVEL_BABY = 270,
+  ACTIVE_CURSE_NEGATE_REGEN_HP = 271,
+};
+
+// The value's name as written above ("USER_CURRENCY_CHANGE"); its number for a value not in the list.
+std::string EventName(EventID id);
+std::ostream& operator<<(std::ostream& out, EventID id);
+
+}  // namespace Vexlar

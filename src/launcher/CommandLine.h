@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vexlar {
+
+// What the player or a test asked for on the command line.
+struct LaunchOptions {
+  bool headless = false;
+  bool verbose = false;
+  bool dumpPrefs = false;
+  bool help = false;
+  std::optional<std::string> script;
+  std::optional<std::string> saveDir;
+  std::optional<uint64_t> seed;
+  std::optional<std::string> clock;  // YYYY-MM-DDTHH:MM:SS, local time
+  std::optional<std::string> scene;
+  std::optional<std::string> assets;
+  std::optional<long> frames;
+};
+
+// Reads `--name value` and `--name=value`. A wrong argument gives nullopt and a one-line `error`.
+std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+
+}  // namespace Vexlar

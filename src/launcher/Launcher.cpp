@@ -1,0 +1,158 @@
+#include "launcher/Launcher.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Runtime.h"
+#include "engine/assets/AssetSource.h"
+#include "engine/platform/Platform.h"
+#include "engine/random/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/script/Dump.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/time/Clock.h"
+#include "engine/util/Log.h"
+#include "launcher/CommandLine.h"
+#include "launcher/GameScenes.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace Vexlar {
+
+namespace fs = std::filesystem;
+
+fs::path DefaultSaveDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') return fs::path(xdg) / "vexlar";
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return fs::path(home) / ".local" / "share" / "vexlar";
+  return {};
+}
+
+namespace {
+
+int RunScript(Engine::ScriptRunner& runner, Engine::Runtime& runtime, Engine::Platform& platform,
+              const std::function<void()>& frame) {
+  Engine::ScriptHost host;
+  host.runtime = &runtime;
+  host.screenshot = [&](const std::string& file, std::string& error) {
+    return platform.Screenshot(runtime, file, error);
+  };
+  while (true) {
+    long frames = 0;
+    Engine::ScriptRunner::Outcome outcome = runner.Advance(host, frames);
+    if (outcome.finished) {
+      if (outcome.exitCode != 0) std::cerr << outcome.message << '\n';
+      return outcome.exitCode;
+    }
+    for (long i = 0; i < frames; ++i) {
+      if (!runner.PollWait(outcome)) break;
+      frame();
+      if (runtime.QuitRequested()) return runtime.ExitCode();
+    }
+  }
+}
+
+}  // namespace
+
+int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::path& executableDir) {
+  Engine::Log::SetVerbose(options.verbose);
+  Engine::Runtime runtime;
+  if (options.seed) runtime.random().Seed(*options.seed);
+  if (options.clock) runtime.clock().Fix(*Engine::Clock::ParseLocal(*options.clock));
+
+  fs::path saveDir = options.saveDir ? fs::path(*options.saveDir) : DefaultSaveDir();
+  if (saveDir.empty()) {
+    std::cerr << "vexlar: cannot tell where to keep the save (set HOME or XDG_DATA_HOME, or pass --save-dir)\n";
+    return 1;
+  }
+  try {
+    Engine::SqliteStoreOpenResult opened = Engine::SqliteStore::Open(saveDir);
+    runtime.SetStore(std::move(opened.store));
+  } catch (const Engine::StoreError& e) {
+    std::cerr << "vexlar: " << e.what() << '\n';
+    return 1;
+  }
+  if (options.dumpPrefs) {
+    std::cout << Engine::Dump::Prefs(runtime.store()).dump(2) << std::endl;
+    return 0;
+  }
+
+  Engine::AssetSource::Location where =
+      Engine::AssetSource::Locate(options.assets ? std::optional<fs::path>(*options.assets) : std::nullopt, executableDir);
+  if (!where.folder) {
+    std::cerr << "vexlar: cannot find the content folder; looked in:";
+    for (const auto& p : where.tried) std::cerr << ' ' << p.string();
+    std::cerr << '\n';
+    return 1;
+  }
+  runtime.SetAssets(std::make_unique<Engine::AssetSource>(*where.folder));
+
+  std::optional<Engine::ScriptRunner> runner;
+  if (options.script) {
+    std::string error;
+    runner = Engine::ScriptRunner::Load(*options.script, error);
+    if (!runner) {
+      std::cerr << error << '\n';
+      return 2;
+    }
+  }
+
+  RegisterGameScenes(runtime.scenes());
+  std::string start = options.scene.value_or(kStartScene);
+  if (!runtime.scenes().LoadScene(start)) {
+    std::cerr << "vexlar: no scene named '" << start << "'; known scenes:";
+    for (const auto& name : runtime.scenes().RegisteredNames()) std::cerr << ' ' << name;
+    std::cerr << '\n';
+    return 2;
+  }
+
+  auto frame = [&] {
+    platform.PumpEvents(runtime);
+    runtime.Frame(platform.NextFrameDelta());
+    platform.Present(runtime);
+  };
+  if (runner) return RunScript(*runner, runtime, platform, frame);
+  for (long left = options.frames.value_or(-1); left != 0 && !runtime.QuitRequested(); left -= left > 0 ? 1 : 0) {
+    frame();
+  }
+  return runtime.ExitCode();
+}
+
+int LauncherMain(const std::vector<std::string>& args, const fs::path& executableDir,
+                 const PlatformFactories& factories) {
+  std::string error;
+  std::optional<LaunchOptions> options = ParseCommandLine(args, error);
+  if (!options) {
+    std::cerr << "vexlar: " << error << '\n';
+    return 2;
+  }
+  if (options->help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  std::unique_ptr<Engine::Platform> platform;
+  if (!options->headless && !options->dumpPrefs) {
+    if (factories.windowed) {
+      platform = factories.windowed(error);
+      if (!platform) std::cerr << "vexlar: cannot open a window (" << error << "); running headless\n";
+    } else {
+      std::cerr << "vexlar: this build has no window; running headless\n";
+    }
+  }
+  if (!platform && factories.headless && !options->dumpPrefs) {
+    platform = factories.headless(error);
+    if (!platform) std::cerr << "vexlar: " << error << "; screenshots are off\n";
+  }
+  if (!platform) platform = std::make_unique<HeadlessPlatform>();
+  try {
+    return RunGame(*options, *platform, executableDir);
+  } catch (const std::exception& e) {
+    // Last line of defence: say what went wrong instead of aborting.
+    std::cerr << "vexlar: stopped by an internal error: " << e.what() << '\n';
+    return 1;
+  }
+}
+
+}  // namespace Vexlar
