@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "launcher/GalleryScene.h"
 
 namespace Vexlar {
 
@@ -70,6 +71,7 @@ void BuildPlaceholder(const std::string& title, const std::string& note) {
 
 void RegisterGameScenes(Engine::SceneManager& scenes) {
   scenes.Register("Splash", BuildSplash);
+  scenes.Register("Gallery", BuildGallery);
   scenes.Register("LobbyNew", [](Engine::Scene&) { BuildPlaceholder("Vexlar", "The lobby is not built yet."); });
   scenes.Register("InGameMirel",
                   [](Engine::Scene&) { BuildPlaceholder("Battle", "The battle is not built yet."); });

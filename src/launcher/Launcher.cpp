@@ -59,6 +59,7 @@ int RunScript(Engine::ScriptRunner& runner, Engine::Runtime& runtime, Engine::Pl
 int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::path& executableDir) {
   Engine::Log::SetVerbose(options.verbose);
   Engine::Runtime runtime;
+  platform.Attach(runtime);
   if (options.seed) runtime.random().Seed(*options.seed);
   if (options.clock) runtime.clock().Fix(*Engine::Clock::ParseLocal(*options.clock));
 

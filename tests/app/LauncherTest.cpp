@@ -103,7 +103,7 @@ TEST_F(Launcher, WrongInputGetsAOneLineMessageAndItsExitCode) {
       {{"--headless", "--seed"}, 2, "vexlar: --seed needs a value\n"},
       {{"--headless", "--clock", "2026-13-01T00:00:00"}, 2, "vexlar: bad value '2026-13-01T00:00:00' for --clock\n"},
       {{"--headless", "--scene", "Moon", "--frames", "1"}, 2,
-       "vexlar: no scene named 'Moon'; known scenes: InGameMirel LobbyNew Splash\n"},
+       "vexlar: no scene named 'Moon'; known scenes: Gallery InGameMirel LobbyNew Splash\n"},
       {{"--headless", "--frames", "3", "--scene", "Scenes/InGameMirel"}, 0, ""},
   };
   for (const Case& c : cases) {

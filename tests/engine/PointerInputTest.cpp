@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -92,6 +93,28 @@ TEST_F(Pointer, TopmostCanvasTakesThePressAndInactiveOrPassThroughOnesDoNot) {
   Send(PointerEvent::Kind::Press, 100, 100);
   Send(PointerEvent::Kind::Release, 100, 100);
   EXPECT_EQ(log, (std::vector<std::string>{"Overlay:exit", "Left:enter", "Left:down", "Left:up", "Left:click"}));
+}
+
+TEST_F(Pointer, ARowScrolledOutOfItsMaskCannotBePressed) {
+  GameObject& viewport = GameObject::Create("Viewport", GameObject::Find("Canvas"));
+  auto& rect = viewport.AddComponent<Engine::RectTransform>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+  rect.sizeDelta = {270, 100};
+  viewport.AddComponent<Engine::RectMask>();
+  GameObject& row = GameObject::Create("Row", &viewport);
+  auto& rowRect = row.AddComponent<Engine::RectTransform>();
+  rowRect.anchorMin = rowRect.anchorMax = rowRect.pivot = {0, 0};
+  rowRect.anchoredPosition = {0, 60};
+  rowRect.sizeDelta = {270, 80};
+  row.AddComponent<Engine::Image>();
+  row.AddComponent<Recorder>(log);
+
+  Send(PointerEvent::Kind::Press, 100, 80);
+  Send(PointerEvent::Kind::Release, 100, 80);
+  Send(PointerEvent::Kind::Press, 100, 120);
+  EXPECT_EQ(log, (std::vector<std::string>{"Row:enter", "Row:down", "Row:up", "Row:click", "Row:exit", "Left:enter",
+                                           "Left:down"}))
+      << "below the mask the press goes to what is visible there";
 }
 
 TEST_F(Pointer, AHandlerDestroyedWhilePressedGetsNothingMore) {

@@ -4,12 +4,23 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTree.h"
 
 namespace Engine {
 
 namespace {
+
+// A point outside a mask above the object is not on it: a row scrolled out of a list is hidden.
+bool InsideMasks(const GameObject& o, Vec2 point) {
+  for (const GameObject* p = o.parent(); p != nullptr; p = p->parent()) {
+    if (p->GetComponent<RectMask>() == nullptr) continue;
+    const auto* rect = p->GetComponent<RectTransform>();
+    if (rect != nullptr && !rect->WorldRect().Contains(point)) return false;
+  }
+  return true;
+}
 
 bool HasLiveHandler(const GameObject& o) {
   for (const auto& c : o.components()) {
@@ -64,7 +75,7 @@ GameObject* PointerInput::HitTest(Vec2 point) const {
     const auto* graphic = o->GetComponent<Graphic>();
     if (graphic == nullptr || !graphic->raycastTarget || !graphic->IsActiveAndEnabled()) continue;
     const auto* rect = o->GetComponent<RectTransform>();
-    if (rect == nullptr || !rect->WorldRect().Contains(point)) continue;
+    if (rect == nullptr || !rect->WorldRect().Contains(point) || !InsideMasks(*o, point)) continue;
     return o;
   }
   for (const auto& [id, raycaster] : raycasters_) {

@@ -16,6 +16,8 @@ class Platform {
 
   virtual std::string Name() const = 0;
   virtual bool Windowed() const = 0;
+  // Called once the runtime exists, before any scene is built (install audio, text metrics).
+  virtual void Attach(Runtime& /*runtime*/) {}
   // Turns pending device events into queued pointer events and quit requests.
   virtual void PumpEvents(Runtime& runtime) = 0;
   // The delta for the next frame, in seconds.

@@ -1,0 +1,120 @@
+#include "engine/render/SpriteNames.h"
+
+#include <array>
+
+namespace Engine {
+
+namespace {
+
+constexpr std::array kSprites = {
+    SpriteInfo{Sprites::GemRed, 96, 96},
+    SpriteInfo{Sprites::GemBlue, 96, 96},
+    SpriteInfo{Sprites::GemGreen, 96, 96},
+    SpriteInfo{Sprites::GemYellow, 96, 96},
+    SpriteInfo{Sprites::GemPurple, 96, 96},
+    SpriteInfo{Sprites::GemSpecial, 96, 96},
+    SpriteInfo{Sprites::GemRedSkill, 96, 96},
+    SpriteInfo{Sprites::GemBlueSkill, 96, 96},
+    SpriteInfo{Sprites::GemGreenSkill, 96, 96},
+    SpriteInfo{Sprites::GemYellowSkill, 96, 96},
+    SpriteInfo{Sprites::GemPurpleSkill, 96, 96},
+    SpriteInfo{Sprites::GemSkillGlow, 96, 96},
+    SpriteInfo{Sprites::TileBlock1, 96, 96},
+    SpriteInfo{Sprites::TileBlock2, 96, 96},
+    SpriteInfo{Sprites::TileBlock3, 96, 96},
+    SpriteInfo{Sprites::TileLock, 96, 96},
+    SpriteInfo{Sprites::TileLock2, 96, 96},
+    SpriteInfo{Sprites::TileIce1, 96, 96},
+    SpriteInfo{Sprites::TileIce2, 96, 96},
+    SpriteInfo{Sprites::TileIce3, 96, 96},
+    SpriteInfo{Sprites::TileChain1, 96, 96},
+    SpriteInfo{Sprites::TileChain2, 96, 96},
+    SpriteInfo{Sprites::TilePoison, 96, 96},
+    SpriteInfo{Sprites::TileTarget, 96, 96},
+    SpriteInfo{Sprites::CellLight, 64, 64},
+    SpriteInfo{Sprites::CellDark, 64, 64},
+    SpriteInfo{Sprites::BoardBack, 400, 460},
+    SpriteInfo{Sprites::BadgeRed, 24, 24},
+    SpriteInfo{Sprites::BadgeRound, 48, 48},
+    SpriteInfo{Sprites::BadgeCooldown, 40, 40},
+    SpriteInfo{Sprites::BadgeHp1, 40, 40},
+    SpriteInfo{Sprites::BadgeHp2, 40, 40},
+    SpriteInfo{Sprites::BadgeHp3, 40, 40},
+    SpriteInfo{Sprites::IconGold, 64, 64},
+    SpriteInfo{Sprites::IconDiamond, 64, 64},
+    SpriteInfo{Sprites::IconEnergy, 64, 64},
+    SpriteInfo{Sprites::IconHeart, 64, 64},
+    SpriteInfo{Sprites::IconMana, 64, 64},
+    SpriteInfo{Sprites::IconStar, 64, 64},
+    SpriteInfo{Sprites::IconStarEmpty, 64, 64},
+    SpriteInfo{Sprites::IconHourglass, 64, 64},
+    SpriteInfo{Sprites::IconSword, 64, 64},
+    SpriteInfo{Sprites::IconMagic, 64, 64},
+    SpriteInfo{Sprites::IconShield, 64, 64},
+    SpriteInfo{Sprites::IconGear, 64, 64},
+    SpriteInfo{Sprites::IconClose, 64, 64},
+    SpriteInfo{Sprites::IconBack, 64, 64},
+    SpriteInfo{Sprites::IconPlus, 64, 64},
+    SpriteInfo{Sprites::IconLock, 64, 64},
+    SpriteInfo{Sprites::IconChest, 64, 64},
+    SpriteInfo{Sprites::Panel, 400, 300},
+    SpriteInfo{Sprites::PanelLight, 400, 300},
+    SpriteInfo{Sprites::PanelDark, 400, 300},
+    SpriteInfo{Sprites::PanelWhite, 400, 300},
+    SpriteInfo{Sprites::PanelHeader, 320, 64},
+    SpriteInfo{Sprites::PanelBackground, 540, 960},
+    SpriteInfo{Sprites::ButtonGreen, 240, 80},
+    SpriteInfo{Sprites::ButtonBlue, 240, 80},
+    SpriteInfo{Sprites::ButtonRed, 240, 80},
+    SpriteInfo{Sprites::ButtonYellow, 240, 80},
+    SpriteInfo{Sprites::ButtonGrey, 240, 80},
+    SpriteInfo{Sprites::ButtonWhite, 240, 80},
+    SpriteInfo{Sprites::BarBack, 300, 28},
+    SpriteInfo{Sprites::BarFill, 300, 28},
+    SpriteInfo{Sprites::BarFillRed, 300, 28},
+    SpriteInfo{Sprites::BarFillGreen, 300, 28},
+    SpriteInfo{Sprites::BarFillBlue, 300, 28},
+    SpriteInfo{Sprites::BarFillYellow, 300, 28},
+    SpriteInfo{Sprites::FxGlow, 64, 64},
+    SpriteInfo{Sprites::FxSpark, 64, 64},
+    SpriteInfo{Sprites::FxCircle, 64, 64},
+    SpriteInfo{Sprites::FxRing, 64, 64},
+    SpriteInfo{Sprites::FxSmoke, 64, 64},
+    SpriteInfo{Sprites::FxBolt, 128, 32},
+    SpriteInfo{Sprites::FxShadow, 128, 48},
+    SpriteInfo{Sprites::FxVignette, 540, 960},
+    SpriteInfo{Sprites::PartTorso, 150, 160},
+    SpriteInfo{Sprites::PartBelly, 85, 95},
+    SpriteInfo{Sprites::PartHead, 115, 100},
+    SpriteInfo{Sprites::PartEye, 52, 40},
+    SpriteInfo{Sprites::PartMouth, 80, 26},
+    SpriteInfo{Sprites::PartHorn, 48, 100},
+    SpriteInfo{Sprites::PartArm, 128, 56},
+    SpriteInfo{Sprites::PartForearm, 112, 50},
+    SpriteInfo{Sprites::PartClaw, 64, 64},
+    SpriteInfo{Sprites::PartLeg, 56, 120},
+    SpriteInfo{Sprites::PartFoot, 80, 48},
+    SpriteInfo{Sprites::PartWing, 150, 105},
+    SpriteInfo{Sprites::PartTail, 115, 34},
+    SpriteInfo{Sprites::PartCrown, 96, 64},
+    SpriteInfo{Sprites::PartPetBody, 112, 96},
+    SpriteInfo{Sprites::PartPetHead, 112, 100},
+    SpriteInfo{Sprites::PartPetEar, 40, 60},
+    SpriteInfo{Sprites::PartPetEye, 32, 32},
+    SpriteInfo{Sprites::PartPetWing, 72, 60},
+    SpriteInfo{Sprites::PartPetTail, 64, 40},
+    SpriteInfo{Sprites::PartPetFoot, 36, 24},
+};
+
+}  // namespace
+
+std::span<const SpriteInfo> AllSprites() { return kSprites; }
+
+const SpriteInfo* FindSprite(std::string_view name) {
+  for (const SpriteInfo& info : kSprites) {
+    if (info.name == name) return &info;
+  }
+  return nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,25 @@
+# image-diff, the golden comparison: an image matches itself; a different one fails, writes the
+# difference picture, and passes once the tolerance covers it; --bless makes the actual the golden.
+# Called with -DIMAGE_DIFF -DRENDER_SAMPLE -DWORK.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(COMMAND "${RENDER_SAMPLE}" world "${WORK}/world.png")
+execute_process(COMMAND "${RENDER_SAMPLE}" features "${WORK}/features.png")
+
+function(diff expected_rc)
+  execute_process(COMMAND "${IMAGE_DIFF}" ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL expected_rc)
+    message(FATAL_ERROR "image-diff ${ARGN}: exit ${rc}, expected ${expected_rc}\n${out}${err}")
+  endif()
+endfunction()
+diff(0 "${WORK}/world.png" "${WORK}/world.png")
+diff(1 "${WORK}/world.png" "${WORK}/features.png")
+if(NOT EXISTS "${WORK}/features.diff.png")
+  message(FATAL_ERROR "a mismatch wrote no difference picture")
+endif()
+diff(0 --max-delta 255 "${WORK}/world.png" "${WORK}/features.png")
+diff(0 --max-pixels 600000 "${WORK}/world.png" "${WORK}/features.png")
+diff(0 --bless "${WORK}/goldens/world.png" "${WORK}/features.png")
+diff(0 "${WORK}/goldens/world.png" "${WORK}/features.png")
+diff(2 "${WORK}/missing.png" "${WORK}/features.png")
+file(REMOVE_RECURSE "${WORK}")
