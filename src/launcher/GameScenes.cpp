@@ -6,6 +6,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/render/SpriteNames.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -61,10 +63,23 @@ void BuildSplash(Engine::Scene&) {
   MakeLabel(canvas, "Loading", "Loading...", 560, 24);
 }
 
-void BuildPlaceholder(const std::string& title, const std::string& note) {
+GameObject& BuildPlaceholder(const std::string& title, const std::string& note) {
   GameObject& canvas = MakeCanvas("Canvas");
   MakeLabel(canvas, "Title", title, 360, 48).GetComponent<Engine::Text>()->bold = true;
   MakeLabel(canvas, "Note", note, 460, 22);
+  return canvas;
+}
+
+// Until the lobby exists, its placeholder leads to the developers' gallery.
+void BuildLobbyPlaceholder() {
+  GameObject& canvas = BuildPlaceholder("Vexlar", "The lobby is not built yet.");
+  GameObject& button = GameObject::Create("Gallery", &canvas);
+  button.AddComponent<RectTransform>().At({0.5f, 0}, {0, 600}, {240, 64});
+  button.AddComponent<Engine::Image>().sprite = std::string(Engine::Sprites::ButtonBlue);
+  button.AddComponent<Engine::Button>().onClick.Add(button, [] {
+    Engine::Runtime::Current().scenes().LoadScene("Gallery");
+  });
+  MakeLabel(button, "Label", "Gallery", 0, 24).GetComponent<RectTransform>()->At({0.5f, 0.5f}, {0, -3}, {240, 40});
 }
 
 }  // namespace
@@ -72,7 +87,7 @@ void BuildPlaceholder(const std::string& title, const std::string& note) {
 void RegisterGameScenes(Engine::SceneManager& scenes) {
   scenes.Register("Splash", BuildSplash);
   scenes.Register("Gallery", BuildGallery);
-  scenes.Register("LobbyNew", [](Engine::Scene&) { BuildPlaceholder("Vexlar", "The lobby is not built yet."); });
+  scenes.Register("LobbyNew", [](Engine::Scene&) { BuildLobbyPlaceholder(); });
   scenes.Register("InGameMirel",
                   [](Engine::Scene&) { BuildPlaceholder("Battle", "The battle is not built yet."); });
 }

@@ -82,7 +82,8 @@ TEST_F(Launcher, ScriptedRunWritesADumpAtTheRightTime) {
 TEST_F(Launcher, SplashMovesOnToTheLobby) {
   fs::path script = Write("s.vxs",
                           "wait 1\nexpect Canvas/Loading active true\n"
-                          "wait 1.5\nexpect Canvas/Note text \"The lobby is not built yet.\"\n");
+                          "wait 1.5\nexpect Canvas/Note text \"The lobby is not built yet.\"\n"
+                          "tap Canvas/Gallery\nexpect Gallery/Tabs/Art/Label text \"Art\"\n");
   EXPECT_EQ(Run({"--headless", "--script", script.string()}), 0) << err;
 }
 

@@ -31,12 +31,17 @@ std::vector<std::string> SceneManager::RegisteredNames() const {
   return names;
 }
 
-bool SceneManager::LoadScene(std::string_view name) {
+std::optional<std::string> SceneManager::Known(std::string_view name) const {
   std::string canonical = CanonicalName(name);
-  if (!IsRegistered(canonical)) {
-    Log::Error("Scene '" + std::string(name) + "' is not registered");
-    return false;
-  }
+  if (IsRegistered(canonical)) return canonical;
+  Log::Error("Scene '" + std::string(name) + "' is not registered");
+  return std::nullopt;
+}
+
+bool SceneManager::LoadScene(std::string_view name) {
+  std::optional<std::string> known = Known(name);
+  if (!known) return false;
+  const std::string& canonical = *known;
   if (Runtime::Current().InFrame()) {
     pendingName_ = canonical;
     pendingFrames_ = 0;
@@ -48,12 +53,9 @@ bool SceneManager::LoadScene(std::string_view name) {
 }
 
 bool SceneManager::LoadSceneAsync(std::string_view name) {
-  std::string canonical = CanonicalName(name);
-  if (!IsRegistered(canonical)) {
-    Log::Error("Scene '" + std::string(name) + "' is not registered");
-    return false;
-  }
-  pendingName_ = canonical;
+  std::optional<std::string> known = Known(name);
+  if (!known) return false;
+  pendingName_ = *known;
   pendingFrames_ = Runtime::Current().InFrame() ? 1 : 0;
   return true;
 }
@@ -77,6 +79,8 @@ std::vector<GameObject*> SceneManager::AllRoots() const {
 }
 
 void SceneManager::ApplyPending(bool /*insideFrame*/) {
+  // Nothing of a replaced scene is on the call stack at the end of a frame.
+  replaced_.clear();
   if (pendingName_.empty()) return;
   if (pendingFrames_ > 0) {
     --pendingFrames_;
@@ -96,6 +100,9 @@ void SceneManager::SwapTo(const std::string& canonical) {
     if (GameObject* o = r.Get()) o->TearDown();
   }
   runtime.FlushDestroys();
+  // The old scene's memory outlives this call: a button that asked for the load may still be
+  // returning through its own code.
+  replaced_.push_back(std::move(active_));
   active_ = std::make_unique<Scene>(canonical);
   Builder builder = builders_.at(canonical);
   Runtime::ConstructionScope scope;

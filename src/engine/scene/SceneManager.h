@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,10 +54,13 @@ class SceneManager {
 
  private:
   void SwapTo(const std::string& canonical);
+  // The canonical name of a registered scene; logs and gives nullopt otherwise.
+  std::optional<std::string> Known(std::string_view name) const;
 
   std::map<std::string, Builder, std::less<>> builders_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
+  std::vector<std::unique_ptr<Scene>> replaced_;  // torn down, freed at the next frame's end
   Scene* building_ = nullptr;
   std::string pendingName_;
   int pendingFrames_ = 0;
