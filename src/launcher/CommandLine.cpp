@@ -23,8 +23,8 @@ std::optional<uint64_t> ParseWhole(const std::string& text) {
 
 std::string UsageText() {
   return "usage: vexlar [--headless] [--verbose] [--script FILE] [--save-dir DIR] [--seed N]\n"
-         "              [--clock YYYY-MM-DDTHH:MM:SS] [--scene NAME] [--assets DIR] [--frames N]\n"
-         "              [--dump-prefs] [--help]\n"
+         "              [--clock YYYY-MM-DDTHH:MM:SS] [--scene NAME] [--stage ID] [--assets DIR]\n"
+         "              [--frames N] [--dump-prefs] [--help]\n"
          "  --headless     no window; exact 1/60 s frames as fast as possible\n"
          "  --verbose      write diagnostics to stderr\n"
          "  --script FILE  run a script of commands (see docs/architecture.md)\n"
@@ -32,6 +32,7 @@ std::string UsageText() {
          "  --seed N       seed the shared random generator\n"
          "  --clock T      start the wall clock at local time T; it advances with game time\n"
          "  --scene NAME   start in this scene instead of the splash\n"
+         "  --stage ID     the stage a battle plays (with --scene Scenes/InGameMirel)\n"
          "  --assets DIR   the content folder\n"
          "  --frames N     without a script, stop after N frames\n"
          "  --dump-prefs   print the saved store as JSON and exit\n";
@@ -52,6 +53,7 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
       {"--script", [&](const std::string& v) { o.script = v; return !v.empty(); }},
       {"--save-dir", [&](const std::string& v) { o.saveDir = v; return !v.empty(); }},
       {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+      {"--stage", [&](const std::string& v) { o.stage = v; return !v.empty(); }},
       {"--assets", [&](const std::string& v) { o.assets = v; return !v.empty(); }},
       {"--seed", [&](const std::string& v) { o.seed = ParseWhole(v); return o.seed.has_value(); }},
       {"--frames",

@@ -18,6 +18,7 @@ struct LaunchOptions {
   std::optional<uint64_t> seed;
   std::optional<std::string> clock;  // YYYY-MM-DDTHH:MM:SS, local time
   std::optional<std::string> scene;
+  std::optional<std::string> stage;  // the stage a battle scene plays
   std::optional<std::string> assets;
   std::optional<long> frames;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/scene/BattleScene.h"
 #include "engine/Runtime.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -88,8 +89,7 @@ void RegisterGameScenes(Engine::SceneManager& scenes) {
   scenes.Register("Splash", BuildSplash);
   scenes.Register("Gallery", BuildGallery);
   scenes.Register("LobbyNew", [](Engine::Scene&) { BuildLobbyPlaceholder(); });
-  scenes.Register("InGameMirel",
-                  [](Engine::Scene&) { BuildPlaceholder("Battle", "The battle is not built yet."); });
+  scenes.Register("Scenes/InGameMirel", BuildBattleScene);
 }
 
 }  // namespace Vexlar

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/scene/BattleStageSelection.h"
+#include "battle/scene/BattleTools.h"
 #include "engine/Runtime.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/platform/Platform.h"
@@ -89,6 +91,16 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
     return 1;
   }
   runtime.SetAssets(std::make_unique<Engine::AssetSource>(*where.folder));
+
+  // The battle's script commands must be known before a script is parsed.
+  RegisterBattleTools();
+  if (options.stage && FindBattleStage(*options.stage) == nullptr) {
+    std::cerr << "vexlar: no stage named '" << *options.stage << "'; known stages:";
+    for (const auto& id : KnownBattleStageIds()) std::cerr << ' ' << id;
+    std::cerr << '\n';
+    return 2;
+  }
+  SelectBattleStage(options.stage.value_or(""));
 
   std::optional<Engine::ScriptRunner> runner;
   if (options.script) {

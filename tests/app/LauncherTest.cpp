@@ -106,6 +106,8 @@ TEST_F(Launcher, WrongInputGetsAOneLineMessageAndItsExitCode) {
       {{"--headless", "--scene", "Moon", "--frames", "1"}, 2,
        "vexlar: no scene named 'Moon'; known scenes: Gallery InGameMirel LobbyNew Splash\n"},
       {{"--headless", "--frames", "3", "--scene", "Scenes/InGameMirel"}, 0, ""},
+      {{"--headless", "--frames", "3", "--scene", "Scenes/InGameMirel", "--stage", "moon"}, 2,
+       "vexlar: no stage named 'moon'; known stages: stage_default\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.args), c.exitCode) << c.args[1];

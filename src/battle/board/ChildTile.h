@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "battle/board/TileGemRecord.h"
+#include "battle/board/TileStates.h"
+#include "core/Timer.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/util/Signal.h"
+
+namespace Vexlar {
+
+class BaseSkillBoss;
+class ChildTileDisplay;
+class GameBoard;
+
+// The gem slot of one cell (a child object "ChildTile" of the cell): which gem it holds, its kind,
+// its spoil, and the gem's display. The model fields are the truth; the display follows them.
+class ChildTile : public Engine::Component {
+ public:
+  // Advanced every frame; delayed effects of spoiled cells run on it.
+  Timer timer;
+
+  // The live gem picture; null (or inactive) while the cell is empty after a clear.
+  Engine::Ref<ChildTileDisplay> childDisplay;
+  // Owned-gem id of the gem here; "" for a hole and for a cell whose gem a spoil has taken.
+  std::string uGemId;
+  StateTile stateTile = StateTile::Normal;
+  StateLock stateLock = StateLock::None;
+  int32_t hpBadEffect = 0;
+  // The boss skill a spoiled cell carries; null if none (the skill records come with the boss).
+  std::shared_ptr<const BaseSkillBoss> skillOnActive;
+  int32_t cooldownLockData = 3;
+  int32_t cooldownActive = 0;
+  Engine::Signal<> OnCoolDownSkill;
+  // Invoked when the gem is removed by RemoveChildTile.
+  Engine::Signal<> OnDestroyTile;
+  // True for a hole (layout value -1).
+  bool isTileTutorial = false;
+
+  // The board this cell belongs to (for the special gem's id); set when the cell is created.
+  Engine::Ref<GameBoard> board;
+
+  void Update(float dt) override;
+
+  // True while the cell shows a gem (or a hole's empty display): a live, active display.
+  bool HasDisplay() const;
+  // Empty for the fall: no display, or an inactive one.
+  bool IsEmpty() const { return !HasDisplay(); }
+
+  // A new display 3.5 world units above the cell (it falls in), showing `icon`.
+  void CreateChildTile(std::string_view uGemId, std::string_view icon);
+  // A new display exactly on the cell, showing `icon` ("" for none).
+  void CreateChildTileTutorial(std::string_view uGemId, std::string_view icon);
+  // Removes the gem: OnDestroyTile, the display destroyed, the gem state reset; uGemId stays until
+  // the cell is refilled. Nothing happens without a display.
+  void RemoveChildTile();
+  // Clears the spoil and the kind (no skill, Normal, None, 0 hit points, 0 cooldown); the gem stays.
+  void ResetStatusTile();
+  // A new kind with its picture; `Special` also takes the special gem's owned id (when one is
+  // equipped). The display, if any, shows `icon`.
+  void ChangeStateTile(StateTile state, std::string_view icon);
+  // Shows the spoil of the model on the display (after a lock state or its hit points change).
+  void RefreshLockDisplay();
+
+  // The swap record of this slot, and taking one (the display is re-parented under this slot,
+  // keeping its world position).
+  TileGemRecord CaptureGem() const;
+  void ApplyGem(const TileGemRecord& record);
+
+  // The vertical distance a new gem starts above its cell.
+  static constexpr float kDropStartHeight = 3.5f;
+
+ private:
+  ChildTileDisplay& MakeDisplay(std::string_view icon, float heightAbove);
+};
+
+}  // namespace Vexlar

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/data/StageData.h"
+#include "battle/loop/GameContext.h"
+#include "battle/loop/GamePlayState.h"
+#include "core/Timer.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+
+namespace Vexlar {
+
+class GameBoard;
+class GameConfig;
+class GamePlayUI;
+class GameSwipeState;
+class IBattleTutorial;
+class IBattleUnits;
+class TileComponent;
+
+// One battle: builds the board, runs the turn loop's state machine over one shared context, and
+// takes the requests of the parts outside the loop. One per battle scene; `Instance()` is the live
+// one (null once it is destroyed).
+class GamePlay : public Engine::Component {
+ public:
+  GamePlay();
+  ~GamePlay() override;
+
+  // --- Scene fields (the battle scene sets them before the object is switched on) ---------------
+  Engine::Ref<GameBoard> gameBoard;
+  Engine::Ref<GameConfig> gameConfig;
+  Engine::Ref<GamePlayUI> gamePlayUI;
+  // The units and the running lesson; records and "no lesson" when the scene gives none.
+  std::shared_ptr<IBattleUnits> units;
+  std::shared_ptr<IBattleTutorial> tutorial;
+  // The stage being played (the built-in default stage until the campaign's records exist).
+  StageData stage = DefaultStageData();
+  // The battle result takes over here, once, 3 s after End is entered (the missions install it).
+  std::function<void(bool isWin)> onHandleRewardsEndGame;
+
+  // --- Run-time fields ------------------------------------------------------------------------
+  Timer timer;                  // the battle's own timer, advanced every frame
+  bool isActiveSwipe = false;   // a press that began on a cell is in progress
+  bool isActiveItemInteractGem = false;  // a booster waits for a gem tap
+  Engine::Ref<TileComponent> tileSpecialUse;  // the special gem the player last fired
+
+  static GamePlay* Instance();
+
+  // --- Lifecycle ------------------------------------------------------------------------------
+  void Awake() override;
+  void Start() override;
+  void Update(float dt) override;
+  void OnDestroy() override;
+
+  // --- Requests from outside the loop ---------------------------------------------------------
+  // Boosters, companion skills, tutorial steps and delayed callbacks change the state through here.
+  // Ignored once the outcome is decided (the End hand-off happens once). Made while a state is
+  // being entered or a pointer handler runs, it is queued and applied when that handler returns,
+  // so the running state is never torn down halfway.
+  void RequestChangeState(GamePlayState stateRequest);
+  // Reloads the current layout, then requests Swipe.
+  void ResetBoard();
+
+  // Marks a handler (a state's entry, a pointer event) as running while it lives.
+  class HandlerScope {
+   public:
+    explicit HandlerScope(GamePlay& gamePlay);
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+   private:
+    Engine::Ref<GamePlay> gamePlay_;
+  };
+  bool InHandler() const { return handlerDepth_ > 0; }
+  size_t PendingRequests() const { return pendingRequests_.size(); }
+
+  // --- What the loop is doing -------------------------------------------------------------------
+  bool IsRunning() const { return stateMachine_ != nullptr; }
+  GamePlayState CurrentState() const;
+  GameContext& context() { return *context_; }
+  const GameContext& context() const { return *context_; }
+  GameSwipeState& swipeState() { return *swipeState_; }
+
+ private:
+  void PlayGameWithStaticData();
+  GameContext::Machine::States CreateStates();
+  void SetupGameBoard();
+  void FlushRequests();
+
+  std::unique_ptr<GameContext::Machine> stateMachine_;
+  std::unique_ptr<GameContext> context_;
+  std::shared_ptr<GameSwipeState> swipeState_;
+  int handlerDepth_ = 0;
+  bool flushing_ = false;
+  std::deque<GamePlayState> pendingRequests_;
+  bool secondInstance_ = false;
+};
+
+}  // namespace Vexlar

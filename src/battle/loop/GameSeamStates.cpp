@@ -1,0 +1,151 @@
+#include "battle/loop/GameSeamStates.h"
+
+#include "battle/board/ChildTile.h"
+#include "battle/board/GameBoard.h"
+#include "battle/loop/BattleTutorial.h"
+#include "battle/loop/BattleUnits.h"
+#include "battle/loop/GameConfig.h"
+#include "battle/loop/GamePlay.h"
+#include "battle/loop/GamePlayUI.h"
+#include "services/DebugCustom.h"
+
+namespace Vexlar {
+
+namespace {
+
+bool LessonHoldsMerge(const IBattleTutorial& tutorial) {
+  const int32_t current = tutorial.CurrentTutorial();
+  return current == GameBoard::TutorialGuideSwipe || current == GameBoard::TutorialUseBbSkill;
+}
+
+}  // namespace
+
+// --- Merge ----------------------------------------------------------------------------------------
+
+void GameMergeState::OnEnter() {
+  isCreateTileSpecial = isCreateTileSkill = false;
+  idClear = 0;
+  IBattleTutorial& tutorial = *context->gamePlay().tutorial;
+  if (tutorial.CurrentTutorial() == GameBoard::TutorialGuideSwipe) tutorial.Next();
+  if (tutorial.CurrentTutorial() == GameBoard::TutorialUseBbSkill) tutorial.Next();
+  NewTimer();
+  // Clearing (crossings, then horizontal, then vertical lines) comes with the next issue.
+  DebugCustom::Log("Merge: clearing is not built yet; nothing is cleared");
+  if (LessonHoldsMerge(tutorial)) return;  // the lesson drives the next step
+  const GameConfig& config = context->config();
+  float delay = isCreateTileSpecial ? config.mergeToDropStateSpecialGem
+                : isCreateTileSkill ? config.mergeToDropStateSkillGem
+                                    : config.mergeToDropState;
+  timer.After(delay, [this] { context->ChangeState(GamePlayState::Drop); });
+}
+
+void GameMergeState::OnExit() {
+  context->tileSwap = nullptr;
+  context->tileSelected = nullptr;
+}
+
+// --- Drop -----------------------------------------------------------------------------------------
+
+void GameDropState::OnEnter() {
+  NewTimer();
+  changeCheckMergeState = true;
+  // The fall, the refill and the bottom Ulti blocks come with the next issue.
+  DebugCustom::Log("Drop: gravity is not built yet; nothing falls");
+  timer.After(context->config().dropCheckNextState, [this] { CheckChangeState(); });
+}
+
+void GameDropState::CheckChangeState() {
+  const GameConfig& config = context->config();
+  if (changeCheckMergeState) {
+    timer.After(config.dropToCheckMergeState, [this] { context->ChangeState(GamePlayState::CheckMerge); });
+  } else {
+    timer.After(config.dropToDropState, [this] { context->ChangeState(GamePlayState::Drop); });
+  }
+}
+
+// --- ActiveBadTiles -------------------------------------------------------------------------------
+
+int32_t GameActiveBadTilesState::GetBadTilesSkillGameBoard() const {
+  int32_t count = 0;
+  for (const Engine::Ref<TileComponent>& tile : context->board().GetGameBoard()) {
+    if (tile && tile->Child().skillOnActive != nullptr) ++count;
+  }
+  return count;
+}
+
+void GameActiveBadTilesState::OnEnter() {
+  NewTimer();
+  IBattleUnits& units = *context->units;
+  if (units.IsEnemyDead()) {
+    context->stateEndGame = StateEndGame::Win;
+    context->ChangeState(GamePlayState::End);
+    return;
+  }
+  if (context->isPlayerMoveDone && units.IsTurnLimitExceeded()) {
+    context->stateEndGame = StateEndGame::Lose;
+    context->ChangeState(GamePlayState::End);
+    return;
+  }
+  if (context->isPlayerMoveDone) {
+    context->isPlayerMoveDone = false;
+    if (GetBadTilesSkillGameBoard() == 0) {
+      BossCheck();
+      return;
+    }
+    context->ActiveBadTiles();
+    timer.After(0.7f, [this] { CheckPlayerThenBoss(); });
+    return;
+  }
+  if (context->CheckFullMapCanClear()) {
+    context->ChangeState(GamePlayState::Swipe);
+  } else {
+    context->stateEndGame = StateEndGame::Lose;
+    context->ChangeState(GamePlayState::End);
+  }
+}
+
+void GameActiveBadTilesState::CheckPlayerThenBoss() {
+  if (context->units->IsPlayerDead()) {
+    context->stateEndGame = StateEndGame::Lose;
+    context->ChangeState(GamePlayState::End);
+    return;
+  }
+  BossCheck();
+}
+
+void GameActiveBadTilesState::BossCheck() {
+  if (!context->units->IsBossTurnDue()) {
+    context->ChangeState(GamePlayState::Swipe);
+    return;
+  }
+  if (GamePlayUI* ui = context->gamePlay().gamePlayUI.Get()) ui->BlockInteract();
+  timer.After(2, [this] { context->ChangeState(GamePlayState::TurnBot); });
+}
+
+// --- TurnBot --------------------------------------------------------------------------------------
+
+void GameTurnBossState::OnEnter() {
+  NewTimer();
+  context->units->ReduceBuffDuration();
+  timer.After(1.5f, [this] { Cast(); });
+}
+
+void GameTurnBossState::Cast() {
+  DebugCustom::Log("========== BOT ACTIVE SKILL ===========");
+  // The boss's skills and animation come with the boss's issue: this turn casts nothing.
+  DebugCustom::Log("TurnBot: the boss's skills are not built yet; nothing is cast");
+  timer.After(2.8f, [this] { EndTurn(); });
+}
+
+void GameTurnBossState::EndTurn() {
+  IBattleUnits& units = *context->units;
+  if (!units.IsPlayerDead()) {
+    context->ChangeState(GamePlayState::Swipe);
+  } else {
+    context->stateEndGame = StateEndGame::Lose;
+    context->ChangeState(GamePlayState::End);
+  }
+  units.SelectNextBossSkill();
+}
+
+}  // namespace Vexlar

@@ -1,0 +1,67 @@
+#include "battle/scene/BattleScene.h"
+
+#include <string>
+
+#include "battle/board/BoardLayoutConfig.h"
+#include "battle/board/GameBoard.h"
+#include "battle/board/TileComponent.h"
+#include "battle/data/StageData.h"
+#include "battle/input/BoardRaycaster.h"
+#include "battle/input/TilePointerHandler.h"
+#include "battle/loop/GameConfig.h"
+#include "battle/loop/GamePlay.h"
+#include "battle/loop/GamePlayUI.h"
+#include "battle/scene/BattleStageSelection.h"
+#include "battle/scene/LoadingDelayInGame.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Vexlar {
+
+using Engine::GameObject;
+using Engine::RectTransform;
+
+void BuildBattleScene(Engine::Scene&) {
+  const StageData& stage = SelectedBattleStage();
+
+  GameObject& camera = GameObject::Create("Camera");
+  camera.AddComponent<Engine::Camera>().orthographicSize = 8;
+
+  // No background on the canvas: the board is drawn in the world, under the interface.
+  GameObject& canvas = GameObject::Create("BattleCanvas");
+  canvas.AddComponent<Engine::Canvas>();
+  canvas.AddComponent<RectTransform>().Stretch();
+  auto& ui = canvas.AddComponent<GamePlayUI>();
+  GameObject& title = GameObject::Create("StageTitle", &canvas);
+  title.AddComponent<RectTransform>().At({0.5f, 0}, {0, 60}, {500, 44});
+  auto& titleText = title.AddComponent<Engine::Text>(stage.nameChapter + " - " + stage.title);
+  titleText.fontSize = 28;
+  titleText.bold = true;
+  // Invisible, but it takes every press while active: input is closed until Swipe opens it.
+  GameObject& block = GameObject::Create("BlockInteract", &canvas);
+  block.AddComponent<RectTransform>().Stretch();
+  block.AddComponent<Engine::Image>().color = {0, 0, 0, 0};
+  ui.blockInteract = &block;
+
+  GameObject& battle = GameObject::Create("GamePlay");
+  battle.SetActive(false);
+  auto& config = battle.AddComponent<GameConfig>();
+  GameObject& boardObject = GameObject::Create("Board", &battle);
+  auto& board = boardObject.AddComponent<GameBoard>();
+  BoardLayoutConfig{}.ApplyTo(board);
+  board.tilePrefabCreate = {[](TileComponent& tile) { tile.gameObject().AddComponent<TilePointerHandler>(); }};
+  boardObject.AddComponent<BoardRaycaster>().board = &board;
+  auto& gamePlay = battle.AddComponent<GamePlay>();
+  gamePlay.gameBoard = &board;
+  gamePlay.gameConfig = &config;
+  gamePlay.gamePlayUI = &ui;
+  gamePlay.stage = stage;
+
+  GameObject& loading = GameObject::Create("LoadingDelayInGame");
+  loading.AddComponent<LoadingDelayInGame>().prefabGamePlay = &battle;
+}
+
+}  // namespace Vexlar

@@ -1,0 +1,219 @@
+#include "battle/scene/BattleTools.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/board/GameBoard.h"
+#include "battle/board/TileComponent.h"
+#include "battle/loop/GamePlay.h"
+#include "engine/Runtime.h"
+#include "engine/input/PointerInput.h"
+#include "engine/render/Camera.h"
+#include "engine/script/Dump.h"
+#include "engine/script/ScriptRunner.h"
+
+namespace Vexlar {
+
+namespace {
+
+using Engine::ScriptRunner;
+using Engine::ScriptStep;
+using Args = std::vector<std::string>;
+
+std::optional<int32_t> ParseInt(const std::string& text) {
+  int32_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::optional<Vector2Int> ParseDirection(const std::string& text) {
+  if (text == "up") return Vector2Int::Up();
+  if (text == "down") return Vector2Int::Down();
+  if (text == "left") return Vector2Int::Left();
+  if (text == "right") return Vector2Int::Right();
+  return std::nullopt;
+}
+
+bool IsCoordinate(const std::string& text) {
+  auto v = ParseInt(text);
+  return v && *v >= 0;
+}
+
+std::string CellName(int32_t x, int32_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+// The live battle's board, or why there is none.
+GameBoard* LiveBoard(std::string& problem) {
+  GamePlay* gamePlay = GamePlay::Instance();
+  if (gamePlay == nullptr || !gamePlay->IsRunning() || !gamePlay->gameBoard) {
+    problem = "no battle is running";
+    return nullptr;
+  }
+  return gamePlay->gameBoard.Get();
+}
+
+// A cell's centre on the canvas, where a finger would touch it.
+std::optional<Engine::Vec2> CanvasPointOf(const TileComponent& tile, std::string& problem) {
+  Engine::Camera* camera = Engine::Camera::Main();
+  if (camera == nullptr) {
+    problem = "the battle has no camera";
+    return std::nullopt;
+  }
+  return camera->WorldToCanvas(tile.WorldPosition());
+}
+
+TileComponent* CellAt(GameBoard& board, int32_t x, int32_t y, std::string& problem) {
+  TileComponent* tile = board.GetTile(x, y);
+  if (tile == nullptr) {
+    problem = "no cell " + CellName(x, y) + " on the " + std::to_string(board.width) + " x " +
+              std::to_string(board.height) + " board";
+  }
+  return tile;
+}
+
+ScriptRunner::Command SwipeCommand() {
+  return {[](const Args& args) -> std::optional<std::string> {
+            if (args.size() != 3 || !IsCoordinate(args[0]) || !IsCoordinate(args[1]) || !ParseDirection(args[2]))
+              return "usage: swipe X Y up|down|left|right (X, Y: the cell's column and row from 0)";
+            return std::nullopt;
+          },
+          [](Engine::ScriptHost& host, const Args& args) {
+            std::string problem;
+            GameBoard* board = LiveBoard(problem);
+            if (board == nullptr) return ScriptStep::Error("swipe: " + problem);
+            const int32_t x = *ParseInt(args[0]);
+            const int32_t y = *ParseInt(args[1]);
+            const Vector2Int v = *ParseDirection(args[2]);
+            TileComponent* from = CellAt(*board, x, y, problem);
+            if (from == nullptr) return ScriptStep::Error("swipe: " + problem);
+            TileComponent* to = board->GetTile(x + v.x, y + v.y);
+            if (to == nullptr) return ScriptStep::Error("swipe: cell " + CellName(x, y) + " has no neighbour " + args[2]);
+            auto a = CanvasPointOf(*from, problem);
+            auto b = CanvasPointOf(*to, problem);
+            if (!a || !b) return ScriptStep::Error("swipe: " + problem);
+            Engine::PointerInput& input = host.runtime->input();
+            input.Route({Engine::PointerEvent::Kind::Press, *a});
+            input.Route({Engine::PointerEvent::Kind::Move, *b});
+            input.Route({Engine::PointerEvent::Kind::Release, *b});
+            return ScriptStep::Next();
+          }};
+}
+
+ScriptRunner::Command TapCellCommand() {
+  return {[](const Args& args) -> std::optional<std::string> {
+            if (args.size() != 2 || !IsCoordinate(args[0]) || !IsCoordinate(args[1]))
+              return "usage: tapcell X Y (the cell's column and row from 0)";
+            return std::nullopt;
+          },
+          [](Engine::ScriptHost& host, const Args& args) {
+            std::string problem;
+            GameBoard* board = LiveBoard(problem);
+            if (board == nullptr) return ScriptStep::Error("tapcell: " + problem);
+            TileComponent* tile = CellAt(*board, *ParseInt(args[0]), *ParseInt(args[1]), problem);
+            if (tile == nullptr) return ScriptStep::Error("tapcell: " + problem);
+            auto point = CanvasPointOf(*tile, problem);
+            if (!point) return ScriptStep::Error("tapcell: " + problem);
+            host.runtime->input().Route({Engine::PointerEvent::Kind::Press, *point});
+            host.runtime->input().Route({Engine::PointerEvent::Kind::Release, *point});
+            return ScriptStep::Next();
+          }};
+}
+
+ScriptRunner::Command LayoutCommand() {
+  return {[](const Args& args) -> std::optional<std::string> {
+            const char* usage = "usage: layout V V V ... (width x height values from -1 to 8, in index order)";
+            if (args.empty()) return usage;
+            for (const std::string& word : args) {
+              auto v = ParseInt(word);
+              if (!v || *v < -1 || *v > 8) return std::string(usage) + "; '" + word + "' is not one";
+            }
+            return std::nullopt;
+          },
+          [](Engine::ScriptHost&, const Args& args) {
+            std::string problem;
+            GameBoard* board = LiveBoard(problem);
+            if (board == nullptr) return ScriptStep::Error("layout: " + problem);
+            std::vector<int32_t> values;
+            values.reserve(args.size());
+            for (const std::string& word : args) values.push_back(*ParseInt(word));
+            if (!board->ApplyLayout(values, &problem)) return ScriptStep::Error("layout: " + problem);
+            return ScriptStep::Next();
+          }};
+}
+
+ScriptRunner::Command StateCommand() {
+  return {[](const Args& args) -> std::optional<std::string> {
+            if (args.size() != 1 || !ParseGamePlayState(args[0]))
+              return "usage: state NAME (Start, Swipe, CheckMerge, Merge, Drop, ReturnBack, ActiveBadTiles, "
+                     "TurnBot, Resolve, CheckMap, End)";
+            return std::nullopt;
+          },
+          [](Engine::ScriptHost&, const Args& args) {
+            const GamePlayState wanted = *ParseGamePlayState(args[0]);
+            // An entry counts even when the loop passes through the state within one frame.
+            GamePlay* now = GamePlay::Instance();
+            Engine::Ref<GamePlay> battleThen(now);
+            const int64_t entriesThen = now != nullptr && now->IsRunning() ? now->context().EnteredCount(wanted) : 0;
+            auto reached = [wanted, battleThen, entriesThen] {
+              GamePlay* gamePlay = GamePlay::Instance();
+              if (gamePlay == nullptr || !gamePlay->IsRunning()) return false;
+              const int64_t before = battleThen.Get() == gamePlay ? entriesThen : 0;
+              return gamePlay->CurrentState() == wanted || gamePlay->context().EnteredCount(wanted) > before;
+            };
+            return ScriptStep::Until(reached, 3600, "expected state " + args[0] + " within 60 s of game time");
+          }};
+}
+
+}  // namespace
+
+void FillBattleDump(const GamePlay& gamePlay, nlohmann::json& member) {
+  const GameContext& context = gamePlay.context();
+  const GameBoard* board = gamePlay.gameBoard.Get();
+  member = nlohmann::json::object();
+  member["state"] = std::string(ToString(gamePlay.CurrentState()));
+  member["stateEndGame"] = std::string(ToString(context.stateEndGame));
+  member["width"] = board != nullptr ? board->width : 0;
+  member["height"] = board != nullptr ? board->height : 0;
+  member["combo"] = context.combo;
+  member["hasMoveToContinue"] = context.hasMoveToContinue;
+  member["isDoubleCheck"] = context.isDoubleCheck;
+  nlohmann::json cells = nlohmann::json::array();
+  if (board != nullptr) {
+    for (const Engine::Ref<TileComponent>& ref : board->GetGameBoard()) {
+      const TileComponent* tile = ref.Get();
+      if (tile == nullptr) continue;
+      cells.push_back({{"x", tile->x},
+                       {"y", tile->y},
+                       {"uGemId", tile->UGemId()},
+                       {"gemId", tile->GemId()},
+                       {"stateTile", std::string(StateTileName(tile->GetStateTile()))},
+                       {"stateLock", std::string(StateLockName(tile->GetStateLock()))},
+                       {"hpBadEffect", tile->HpBadEffect()},
+                       {"cooldownActive", tile->CooldownActive()},
+                       {"isTileTutorial", tile->IsTileTutorial()}});
+    }
+  }
+  member["cells"] = std::move(cells);
+}
+
+void RegisterBattleTools() {
+  ScriptRunner::RegisterCommand("swipe", SwipeCommand());
+  ScriptRunner::RegisterCommand("tapcell", TapCellCommand());
+  ScriptRunner::RegisterCommand("layout", LayoutCommand());
+  ScriptRunner::RegisterCommand("state", StateCommand());
+  Engine::Dump::RegisterSection("battle", [](nlohmann::json& member) {
+    const GamePlay* gamePlay = GamePlay::Instance();
+    if (gamePlay == nullptr || !gamePlay->IsRunning()) {
+      member = nullptr;
+      return;
+    }
+    FillBattleDump(*gamePlay, member);
+  });
+}
+
+}  // namespace Vexlar
