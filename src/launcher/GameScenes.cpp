@@ -71,16 +71,24 @@ GameObject& BuildPlaceholder(const std::string& title, const std::string& note) 
   return canvas;
 }
 
-// Until the lobby exists, its placeholder leads to the developers' gallery.
+// A blue button on the placeholder lobby that opens a scene.
+void MakeSceneButton(GameObject& canvas, const std::string& name, const std::string& caption, float y,
+                     std::string_view sprite, const std::string& scene) {
+  GameObject& button = GameObject::Create(name, &canvas);
+  button.AddComponent<RectTransform>().At({0.5f, 0}, {0, y}, {240, 64});
+  button.AddComponent<Engine::Image>().sprite = std::string(sprite);
+  button.AddComponent<Engine::Button>().onClick.Add(button, [scene] {
+    Engine::Runtime::Current().scenes().LoadScene(scene);
+  });
+  MakeLabel(button, "Label", caption, 0, 24).GetComponent<RectTransform>()->At({0.5f, 0.5f}, {0, -3}, {240, 40});
+}
+
+// Until the lobby exists, its placeholder leads to a battle on the default stage and to the
+// developers' gallery.
 void BuildLobbyPlaceholder() {
   GameObject& canvas = BuildPlaceholder("Vexlar", "The lobby is not built yet.");
-  GameObject& button = GameObject::Create("Gallery", &canvas);
-  button.AddComponent<RectTransform>().At({0.5f, 0}, {0, 600}, {240, 64});
-  button.AddComponent<Engine::Image>().sprite = std::string(Engine::Sprites::ButtonBlue);
-  button.AddComponent<Engine::Button>().onClick.Add(button, [] {
-    Engine::Runtime::Current().scenes().LoadScene("Gallery");
-  });
-  MakeLabel(button, "Label", "Gallery", 0, 24).GetComponent<RectTransform>()->At({0.5f, 0.5f}, {0, -3}, {240, 40});
+  MakeSceneButton(canvas, "Battle", "Battle", 560, Engine::Sprites::ButtonGreen, "Scenes/InGameMirel");
+  MakeSceneButton(canvas, "Gallery", "Gallery", 650, Engine::Sprites::ButtonBlue, "Gallery");
 }
 
 }  // namespace

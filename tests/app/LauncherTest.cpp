@@ -83,6 +83,7 @@ TEST_F(Launcher, SplashMovesOnToTheLobby) {
   fs::path script = Write("s.vxs",
                           "wait 1\nexpect Canvas/Loading active true\n"
                           "wait 1.5\nexpect Canvas/Note text \"The lobby is not built yet.\"\n"
+                          "expect Canvas/Battle/Label text \"Battle\"\n"
                           "tap Canvas/Gallery\nexpect Gallery/Tabs/Art/Label text \"Art\"\n");
   EXPECT_EQ(Run({"--headless", "--script", script.string()}), 0) << err;
 }
