@@ -2,6 +2,7 @@
 
 #include "battle/board/GameBoard.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/WorldRectMask.h"
 
 namespace Vexlar {
 
@@ -12,6 +13,10 @@ void BoardLayoutConfig::ApplyTo(GameBoard& board) const {
   board.distanceY = cellSize;
   if (!board.gridTile) board.gridTile = &Engine::GameObject::Create("Grid", &board.gameObject());
   board.gridTile->transform().localPosition = centre;
+  // New gems fall in from above the board: show them only once they are inside its frame.
+  auto* mask = board.gridTile->GetComponent<Engine::WorldRectMask>();
+  if (mask == nullptr) mask = &board.gridTile->AddComponent<Engine::WorldRectMask>();
+  mask->size = {static_cast<float>(width) * cellSize, static_cast<float>(height) * cellSize};
   board.CentreOrigin();
 }
 

@@ -9,6 +9,7 @@
 #include "battle/loop/BattleUnits.h"
 #include "battle/loop/GameConfig.h"
 #include "battle/loop/GamePlay.h"
+#include "battle/match/MoveAvailability.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/GameSounds.h"
@@ -17,38 +18,6 @@
 #include "services/DebugCustom.h"
 
 namespace Vexlar {
-
-namespace {
-
-bool ContainsTile(const TileList& list, const TileComponent* tile) {
-  return std::any_of(list.begin(), list.end(), [&](const Engine::Ref<TileComponent>& t) { return t.Get() == tile; });
-}
-
-// The trial exchange of the move test: gem ids only, undone before returning.
-bool TrialSwapLinesUp(TileComponent& tile1, TileComponent& tile2) {
-  std::swap(tile1.Child().uGemId, tile2.Child().uGemId);
-  bool lines = false;
-  for (TileComponent* c : {&tile1, &tile2}) {
-    TileList result;
-    for (Vector2Int v : {Vector2Int::Right(), Vector2Int::Down(), Vector2Int::Left(), Vector2Int::Up()}) {
-      GameContext::AddToListResult(c->GetTilesByVector(v), result);
-    }
-    if (result.size() > 2) {
-      lines = true;
-      break;
-    }
-  }
-  std::swap(tile1.Child().uGemId, tile2.Child().uGemId);
-  return lines;
-}
-
-// A pair the test tries: both cells free of spoils and holding a gem (holes never swap).
-bool TriablePair(const TileComponent& tile, const TileComponent* neighbour) {
-  return neighbour != nullptr && tile.GetStateLock() == StateLock::None &&
-         neighbour->GetStateLock() == StateLock::None && tile.IsSwappable() && neighbour->IsSwappable();
-}
-
-}  // namespace
 
 GameContext::GameContext(Machine& machine, IBattleUnits& battleUnits, GamePlay& owner)
     : stateMachine(&machine), units(&battleUnits), gamePlay_(&owner) {}
@@ -115,49 +84,26 @@ void GameContext::FinishSwap() {
 }
 
 bool GameContext::CheckFullMapCanClear() {
-  hasMoveToContinue = false;
-  for (const Engine::Ref<TileComponent>& ref : board().GetGameBoard()) {
-    TileComponent* tile = ref.Get();
-    if (tile == nullptr) continue;
-    if (tile->GetStateTile() == StateTile::Special) hasMoveToContinue = true;
-    if (tile->GetStateLock() == StateLock::None) {
-      CheckSwapTileAround(*tile, Vector2Int::Right());
-      CheckSwapTileAround(*tile, Vector2Int::Down());
-    }
-  }
+  hasMoveToContinue = BoardHasMove(board(), /*countSpecialGem=*/true);
   return hasMoveToContinue;
 }
 
 void GameContext::CheckSwapTileAround(TileComponent& tile, Vector2Int v) {
-  TileComponent* neighbour = board().GetTile(tile.x + v.x, tile.y + v.y);
-  if (TriablePair(tile, neighbour)) TestSwap(tile, *neighbour);
+  MoveAvailability test(board(), /*countSpecialGem=*/true, /*stopAtFirst=*/false);
+  test.hasMoveToContinue = hasMoveToContinue;
+  test.CheckSwapTileAround(tile, v);
+  hasMoveToContinue = test.hasMoveToContinue;
 }
 
 void GameContext::TestSwap(TileComponent& tile1, TileComponent& tile2) {
-  if (TrialSwapLinesUp(tile1, tile2)) hasMoveToContinue = true;
+  MoveAvailability test(board(), /*countSpecialGem=*/true, /*stopAtFirst=*/false);
+  test.hasMoveToContinue = hasMoveToContinue;
+  test.TestSwap(tile1, tile2);
+  hasMoveToContinue = test.hasMoveToContinue;
 }
 
-void GameContext::AddToListResult(const TileList& listTile, TileList& listResult) {
-  for (const Engine::Ref<TileComponent>& tile : listTile) {
-    if (!ContainsTile(listResult, tile.Get())) listResult.push_back(tile);
-  }
-}
-
-bool BoardHasClearingSwap(GameBoard& board, bool countSpecialGem, bool stopAtFirst) {
-  bool found = false;
-  for (const Engine::Ref<TileComponent>& ref : board.GetGameBoard()) {
-    TileComponent* tile = ref.Get();
-    if (tile == nullptr) continue;
-    if (countSpecialGem && tile->GetStateTile() == StateTile::Special) found = true;
-    if (found && stopAtFirst) return true;
-    if (tile->GetStateLock() != StateLock::None) continue;
-    for (Vector2Int v : {Vector2Int::Right(), Vector2Int::Down()}) {
-      TileComponent* neighbour = board.GetTile(tile->x + v.x, tile->y + v.y);
-      if (TriablePair(*tile, neighbour) && TrialSwapLinesUp(*tile, *neighbour)) found = true;
-      if (found && stopAtFirst) return true;
-    }
-  }
-  return found;
+void GameContext::AddToListResult(const TileList* listTile, TileList& listResult) {
+  MoveAvailability::AddToListResult(listTile, listResult);
 }
 
 }  // namespace Vexlar

@@ -81,12 +81,14 @@ class GameContext : public StateContextBase {
   void CompletePendingSwap();
   bool HasPendingSwap() const { return pendingSwap_.active; }
 
-  // The move test of the loop: true when some swap of two free neighbours would line up three or
-  // more like gems, or a special gem lies on the board. Sets hasMoveToContinue.
+  // The move test of the loop: true when some swap of two neighbours in lock state None would make
+  // a line of three or more through a swapped cell, or a special gem may be fired. Sets
+  // hasMoveToContinue. Runs the fast kernel; the other three are the reference's steps
+  // (battle/match/MoveAvailability.h), which the kernel is checked against.
   bool CheckFullMapCanClear();
   void CheckSwapTileAround(TileComponent& tile, Vector2Int v);
   void TestSwap(TileComponent& tile1, TileComponent& tile2);
-  static void AddToListResult(const TileList& listTile, TileList& listResult);
+  static void AddToListResult(const TileList* listTile, TileList& listResult);
 
  private:
   friend class GameEndState;
@@ -105,9 +107,5 @@ class GameContext : public StateContextBase {
   bool endEntered_ = false;
   std::array<int64_t, 11> enteredCount_{};
 };
-
-// The move test, shared by the context and CheckMap: CheckMap's copy stops at the first move and
-// does not count a special gem.
-bool BoardHasClearingSwap(GameBoard& board, bool countSpecialGem, bool stopAtFirst);
 
 }  // namespace Vexlar

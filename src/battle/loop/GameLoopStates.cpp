@@ -1,9 +1,13 @@
 #include "battle/loop/GameLoopStates.h"
 
+#include <optional>
+
 #include "battle/board/GameBoard.h"
+#include "battle/kernels/BoardBits.h"
 #include "battle/loop/BattleUnits.h"
 #include "battle/loop/GameConfig.h"
 #include "battle/loop/GamePlay.h"
+#include "battle/match/MoveAvailability.h"
 #include "services/DebugCustom.h"
 
 namespace Vexlar {
@@ -104,7 +108,8 @@ void GameResolveState::Decide() {
 // --- CheckMap -------------------------------------------------------------------------------------
 
 void GameCheckMapState::OnEnter() {
-  canMergeState = BoardHasClearingSwap(context->board(), /*countSpecialGem=*/false, /*stopAtFirst=*/true);
+  canMergeState = false;
+  CheckFullMapCanClear();
   if (canMergeState) {
     context->ChangeState(GamePlayState::Swipe);
     return;
@@ -112,6 +117,42 @@ void GameCheckMapState::OnEnter() {
   context->stateEndGame = StateEndGame::Lose;
   context->ChangeState(GamePlayState::End);
   DebugCustom::Log("NO MORE MOVE => YOU LOSE");
+}
+
+bool GameCheckMapState::CheckFullMapCanClear() {
+  tileCheck1 = nullptr;
+  tileCheck2 = nullptr;
+  GameBoard& board = context->board();
+  if (const std::optional<BoardBits> bits = ReadBoardBits(board)) {
+    if (const std::optional<SwapAt> swap = FirstClearingSwap(*bits)) {
+      canMergeState = true;
+      tileCheck1 = board.GetTile(swap->x, swap->y);
+      tileCheck2 = board.GetTile(swap->x + swap->v.x, swap->y + swap->v.y);
+    }
+    return canMergeState;
+  }
+  MoveAvailability test(board, /*countSpecialGem=*/false, /*stopAtFirst=*/true);
+  canMergeState = test.CheckFullMapCanClear();
+  tileCheck1 = test.tileCheck1;
+  tileCheck2 = test.tileCheck2;
+  return canMergeState;
+}
+
+void GameCheckMapState::CheckSwapTileAround(TileComponent& tile, Vector2Int v) {
+  if (canMergeState) return;
+  MoveAvailability test(context->board(), /*countSpecialGem=*/false, /*stopAtFirst=*/true);
+  test.CheckSwapTileAround(tile, v);
+  canMergeState = test.hasMoveToContinue;
+}
+
+void GameCheckMapState::TestSwap(TileComponent& tile1, TileComponent& tile2) {
+  MoveAvailability test(context->board(), /*countSpecialGem=*/false, /*stopAtFirst=*/true);
+  test.TestSwap(tile1, tile2);
+  if (test.hasMoveToContinue) canMergeState = true;
+}
+
+void GameCheckMapState::AddToListResult(const TileList* listTile, TileList& listResult) {
+  MoveAvailability::AddToListResult(listTile, listResult);
 }
 
 // --- End ------------------------------------------------------------------------------------------

@@ -65,10 +65,20 @@ class GameResolveState : public GameStateBase {
   void Decide();
 };
 
-// CheckMap: Swipe when some swap would clear (a special gem does not count here), else lost.
+// CheckMap: Swipe when some swap would clear (a special gem does not count here), else lost. Its
+// test stops at the first clearing swap, which it keeps in tileCheck1 / tileCheck2.
 class GameCheckMapState : public GameStateBase {
  public:
   bool canMergeState = false;
+  Engine::Ref<TileComponent> tileCheck1;
+  Engine::Ref<TileComponent> tileCheck2;
+  TileList listTiles;  // scratch of the reference steps
+
+  // The fast kernel; the three below are the reference's steps on the live cells.
+  bool CheckFullMapCanClear();
+  void CheckSwapTileAround(TileComponent& tile, Vector2Int v);
+  void TestSwap(TileComponent& tile1, TileComponent& tile2);
+  static void AddToListResult(const TileList* listTile, TileList& listResult);
 
  protected:
   void OnEnter() override;

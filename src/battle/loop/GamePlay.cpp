@@ -9,6 +9,9 @@
 #include "battle/loop/GameConfig.h"
 #include "battle/loop/GameLoopStates.h"
 #include "battle/loop/GameSeamStates.h"
+#include "battle/resolve/GameDropState.h"
+#include "battle/resolve/GameMergeState.h"
+#include "battle/resolve/MissionManager.h"
 #include "engine/object/GameObject.h"
 #include "services/DebugCustom.h"
 
@@ -85,6 +88,8 @@ void GamePlay::PlayGameWithStaticData() {
 
 GameContext::Machine::States GamePlay::CreateStates() {
   swipeState_ = std::make_shared<GameSwipeState>();
+  // Clearing counts into the battle's missions from the first Merge on.
+  MissionManager::Of(gameObject());
   GameContext::Machine::States states;
   states[GamePlayState::Start] = std::make_shared<GameStartState>();
   states[GamePlayState::Swipe] = swipeState_;

@@ -2,7 +2,6 @@
 
 #include "battle/board/ChildTile.h"
 #include "battle/board/GameBoard.h"
-#include "battle/loop/BattleTutorial.h"
 #include "battle/loop/BattleUnits.h"
 #include "battle/loop/GameConfig.h"
 #include "battle/loop/GamePlay.h"
@@ -10,58 +9,6 @@
 #include "services/DebugCustom.h"
 
 namespace Vexlar {
-
-namespace {
-
-bool LessonHoldsMerge(const IBattleTutorial& tutorial) {
-  const int32_t current = tutorial.CurrentTutorial();
-  return current == GameBoard::TutorialGuideSwipe || current == GameBoard::TutorialUseBbSkill;
-}
-
-}  // namespace
-
-// --- Merge ----------------------------------------------------------------------------------------
-
-void GameMergeState::OnEnter() {
-  isCreateTileSpecial = isCreateTileSkill = false;
-  idClear = 0;
-  IBattleTutorial& tutorial = *context->gamePlay().tutorial;
-  if (tutorial.CurrentTutorial() == GameBoard::TutorialGuideSwipe) tutorial.Next();
-  if (tutorial.CurrentTutorial() == GameBoard::TutorialUseBbSkill) tutorial.Next();
-  NewTimer();
-  // Clearing (crossings, then horizontal, then vertical lines) comes with the next issue.
-  DebugCustom::Log("Merge: clearing is not built yet; nothing is cleared");
-  if (LessonHoldsMerge(tutorial)) return;  // the lesson drives the next step
-  const GameConfig& config = context->config();
-  float delay = isCreateTileSpecial ? config.mergeToDropStateSpecialGem
-                : isCreateTileSkill ? config.mergeToDropStateSkillGem
-                                    : config.mergeToDropState;
-  timer.After(delay, [this] { context->ChangeState(GamePlayState::Drop); });
-}
-
-void GameMergeState::OnExit() {
-  context->tileSwap = nullptr;
-  context->tileSelected = nullptr;
-}
-
-// --- Drop -----------------------------------------------------------------------------------------
-
-void GameDropState::OnEnter() {
-  NewTimer();
-  changeCheckMergeState = true;
-  // The fall, the refill and the bottom Ulti blocks come with the next issue.
-  DebugCustom::Log("Drop: gravity is not built yet; nothing falls");
-  timer.After(context->config().dropCheckNextState, [this] { CheckChangeState(); });
-}
-
-void GameDropState::CheckChangeState() {
-  const GameConfig& config = context->config();
-  if (changeCheckMergeState) {
-    timer.After(config.dropToCheckMergeState, [this] { context->ChangeState(GamePlayState::CheckMerge); });
-  } else {
-    timer.After(config.dropToDropState, [this] { context->ChangeState(GamePlayState::Drop); });
-  }
-}
 
 // --- ActiveBadTiles -------------------------------------------------------------------------------
 

@@ -6,33 +6,9 @@ namespace Vexlar {
 
 // The states whose work comes with the next issues, each already keeping its place and its times in
 // the loop, so that issue only fills the marked step:
-// - Merge: clearing and special gems (nothing is cleared yet);
-// - Drop: gravity and refill (nothing falls yet; every pass decides "settled");
 // - ActiveBadTiles: the outcome checks and the boss check are real; spoiled tiles fire when a cell
 //   carries a boss skill (none does yet);
 // - TurnBot: the boss's turn keeps its timing; no skill is cast yet.
-
-class GameMergeState : public GameStateBase {
- public:
-  bool isCreateTileSpecial = false;
-  bool isCreateTileSkill = false;
-  int32_t idClear = 0;
-
- protected:
-  void OnEnter() override;
-  void OnExit() override;
-};
-
-class GameDropState : public GameStateBase {
- public:
-  bool changeCheckMergeState = true;
-
- protected:
-  void OnEnter() override;
-
- private:
-  void CheckChangeState();
-};
 
 class GameActiveBadTilesState : public GameStateBase {
  public:

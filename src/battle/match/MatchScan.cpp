@@ -1,9 +1,11 @@
 #include "battle/match/MatchScan.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "battle/board/ChildTile.h"
 #include "battle/board/GameBoard.h"
+#include "battle/kernels/BoardBits.h"
 
 namespace Vexlar {
 namespace {
@@ -107,6 +109,18 @@ MatchResult MatchScan::Run(GameBoard& board) {
   return {listChainHorizontal, listChainVertical, listTilesCross};
 }
 
-MatchResult FindMatches(GameBoard& board) { return MatchScan().Run(board); }
+MatchResult FindMatches(GameBoard& board) {
+  // Most scans (every settled board, every swap that returns) find nothing: the masks tell at once.
+  if (!BoardHasLine(board)) {
+    board.ResetMap();
+    return {};
+  }
+  return MatchScan().Run(board);
+}
+
+bool BoardHasLine(GameBoard& board) {
+  if (const std::optional<BoardBits> bits = ReadBoardBits(board)) return AnyLine(*bits);
+  return MatchScan().Run(board).Found();
+}
 
 }  // namespace Vexlar

@@ -50,7 +50,11 @@ class MatchScan {
   ChainList listChainVerDuplicate;
 };
 
-// One whole scan: what CheckMerge calls.
+// One whole scan: what CheckMerge calls. Boards without a line are told by the fast kernel
+// (battle/kernels/BoardBits.h) and only get their scratch marks cleared.
 MatchResult FindMatches(GameBoard& board);
+// Whether the scan would find anything (fast kernel; the reference scan for boards the masks
+// cannot hold). Leaves the scratch marks as they were when the kernel answers.
+bool BoardHasLine(GameBoard& board);
 
 }  // namespace Vexlar

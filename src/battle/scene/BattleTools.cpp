@@ -9,9 +9,12 @@
 
 #include "battle/board/GameBoard.h"
 #include "battle/board/TileComponent.h"
+#include "battle/loop/BattleUnits.h"
 #include "battle/loop/GamePlay.h"
+#include "battle/resolve/MissionManager.h"
 #include "engine/Runtime.h"
 #include "engine/input/PointerInput.h"
+#include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/script/Dump.h"
 #include "engine/script/ScriptRunner.h"
@@ -199,6 +202,24 @@ void FillBattleDump(const GamePlay& gamePlay, nlohmann::json& member) {
     }
   }
   member["cells"] = std::move(cells);
+  // The unit records, while the units are still records (the units' issue dumps the real ones).
+  if (const auto* records = dynamic_cast<const BattleUnitRecords*>(gamePlay.units.get())) {
+    auto unit = [](const UnitRecord& r) {
+      return nlohmann::json{{"currentHp", r.currentHp},     {"maxHp", r.maxHp},
+                            {"currentTurn", r.currentTurn}, {"maxTurnMove", r.maxTurnMove},
+                            {"nextTurnMove", r.nextTurnMove}, {"speedMove", r.speedMove}};
+    };
+    member["player"] = unit(records->player);
+    member["enemy"] = unit(records->enemy);
+  }
+  if (const auto* missions = gamePlay.gameObject().GetComponent<MissionManager>()) {
+    member["missions"] = {{"totalClearGemPhysic", missions->totalClearGemPhysic},
+                          {"totalClearGemMagic", missions->totalClearGemMagic},
+                          {"totalClearGemHp", missions->totalClearGemHp},
+                          {"totalClearGemMana", missions->totalClearGemMana},
+                          {"totalClearSkillGem", missions->totalClearSkillGem},
+                          {"totalClearGemSpecial", missions->totalClearGemSpecial}};
+  }
 }
 
 void RegisterBattleTools() {

@@ -130,7 +130,7 @@ TEST_F(BattleScript, ASwapThatLinesUpGoesThroughCheckMergeAndOneThatDoesNotSlide
   nlohmann::json matched = Read("matched")["battle"];
   EXPECT_EQ(matched["state"], "Merge");  // CheckMerge decides within its entry
   EXPECT_EQ(matched["isDoubleCheck"], false);
-  EXPECT_EQ(matched["cells"][2]["gemId"], "gem_physic");
+  EXPECT_EQ(matched["cells"][2]["gemId"], "");  // the swapped-in R completed the line; Merge cleared it
   EXPECT_EQ(matched["cells"][3]["gemId"], "gem_magic");
   EXPECT_TRUE(BlockActive(Read("matched")));
 

@@ -95,8 +95,9 @@ TEST_F(Swipe, CheckMergeFinishesASlideStillRunningBeforeItScans) {
   f.config->contextSwapTile = 1;  // longer than the 0.3 s to CheckMerge
   f.Swipe(2, 0, 3, 0);
   ASSERT_TRUE(f.RunUntil(S::Merge, 30));
-  EXPECT_EQ(f.Cell(2, 0).UGemId(), "ugem_physic");
-  EXPECT_TRUE(DisplayBelongsTo(f.Cell(2, 0)));
+  // The scan saw the finished swap: the R line through (2,0) was found and cleared.
+  EXPECT_TRUE(f.Cell(2, 0).Child().IsEmpty());
+  EXPECT_EQ(f.Cell(3, 0).UGemId(), "ugem_magic");
   EXPECT_TRUE(DisplayBelongsTo(f.Cell(3, 0)));
   EXPECT_FALSE(f.gamePlay->context().HasPendingSwap());
 }

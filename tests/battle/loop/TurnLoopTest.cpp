@@ -27,7 +27,7 @@ constexpr std::string_view kStuckBoard =
     "Y R Y G B\n";
 
 const std::vector<S> kOpening = {S::Swipe, S::CheckMerge, S::ActiveBadTiles, S::Swipe};
-// A matched move up to its cascade's end, with the board re-laid during Drop (as clearing will).
+// A matched move up to its cascade's end, with the board re-laid during Drop (no cascade).
 const std::vector<S> kMatchedMove = {S::CheckMerge, S::Merge, S::Drop, S::CheckMerge, S::ActiveBadTiles};
 const std::vector<S> kRecheck = {S::Swipe, S::CheckMerge, S::ActiveBadTiles, S::Swipe};
 
@@ -43,8 +43,9 @@ std::string Names(const std::vector<S>& states) {
   return out;
 }
 
-// The matched move of kOpenBoard; once Drop is reached the line is replaced by the open board
-// again (nothing clears yet), and `duringDrop` may change the units.
+// The matched move of kOpenBoard; once Drop is reached the board is laid as the open board again
+// (the refill then leaves the filled cells alone, so no cascade follows), and `duringDrop` may
+// change the units.
 void MatchedMove(BattleFixture& f, const std::function<void(BattleFixture&)>& duringDrop = {}) {
   f.Swipe(2, 0, 3, 0);
   ASSERT_TRUE(f.RunUntil(S::Drop));
@@ -217,7 +218,7 @@ TEST(TurnLoop, ARequestMadeDuringAStateEntryWaitsForTheEntryToReturn) {
   // Merge's entry ran to its end before the queued request was applied.
   size_t mergeDone = log.lines().size(), applied = log.lines().size();
   for (size_t i = 0; i < log.lines().size(); ++i) {
-    if (log.lines()[i].text.find("Merge: clearing") != std::string::npos) mergeDone = i;
+    if (log.lines()[i].text.rfind("Merge: ", 0) == 0) mergeDone = i;  // Merge's closing line
     if (log.lines()[i].text == "Log State Drop") applied = i;
   }
   ASSERT_LT(applied, log.lines().size());
