@@ -5,8 +5,10 @@
 
 #include "engine/Runtime.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/util/Log.h"
 
 namespace {
 
@@ -92,6 +94,28 @@ TEST_F(ObjectTree, ConstructionScopeWakesComponentsAfterTheirFieldsAreSet) {
     EXPECT_EQ(seenInAwake, -1);
   }
   EXPECT_EQ(seenInAwake, 42);
+}
+
+TEST_F(ObjectTree, TemplatesBuildUnderTheirParentAndWakeOnceBuilt) {
+  Engine::Templates::Register("Gem", [this](GameObject* parent) -> GameObject& {
+    GameObject& gem = GameObject::Create("Gem", parent);
+    auto& probe = gem.AddComponent<Probe>(journal, "gem");
+    probe.field = 7;
+    GameObject::Create("Shine", &gem).AddComponent<Probe>(journal, "shine");
+    EXPECT_TRUE(journal.empty()) << "nothing wakes while the template is being built";
+    return gem;
+  });
+  GameObject& board = GameObject::Create("Board");
+  GameObject* gem = Engine::Templates::Instantiate("Gem", &board);
+  ASSERT_NE(gem, nullptr);
+  EXPECT_EQ(gem->parent(), &board);
+  EXPECT_EQ(GameObject::Find("Board/Gem/Shine")->parent(), gem);
+  EXPECT_EQ(journal, (std::vector<std::string>{"gem:Awake", "gem:OnEnable", "shine:Awake", "shine:OnEnable"}));
+
+  Engine::LogCapture log;
+  EXPECT_EQ(Engine::Templates::Instantiate("Nothing", &board), nullptr);
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "No template named 'Nothing'"));
+  Engine::Templates::Unregister("Gem");  // its builder holds this fixture
 }
 
 TEST_F(ObjectTree, FindTakesTheFirstFullMatchInHierarchyOrder) {
