@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,10 @@ class Runtime {
   AudioMixer& audio() { return *audio_; }
   void SetAudioBackend(std::unique_ptr<IAudioBackend> backend);
 
+  // The application's writable data folder (the save folder); empty until the launcher sets it.
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+
   float deltaTime() const { return deltaTime_; }
   double gameTime() const { return gameTime_; }
   int64_t frameCount() const { return frameCount_; }
@@ -106,6 +111,7 @@ class Runtime {
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<Ref<GameObject>> constructed_;
+  std::filesystem::path dataFolder_;
   float deltaTime_ = 0;
   double gameTime_ = 0;
   int64_t frameCount_ = 0;

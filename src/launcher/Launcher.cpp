@@ -70,6 +70,7 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
     std::cerr << "vexlar: cannot tell where to keep the save (set HOME or XDG_DATA_HOME, or pass --save-dir)\n";
     return 1;
   }
+  runtime.SetDataFolder(saveDir);
   try {
     Engine::SqliteStoreOpenResult opened = Engine::SqliteStore::Open(saveDir);
     runtime.SetStore(std::move(opened.store));
