@@ -4,7 +4,7 @@
 #include <map>
 
 #include "services/InvokeHelper.h"
-#include "services/StaticValue.h"
+#include "data/StaticValue.h"
 
 namespace Vexlar {
 

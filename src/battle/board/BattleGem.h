@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/board/GemName.h"
+#include "data/GemName.h"
 
 namespace Vexlar {
 

@@ -2,16 +2,21 @@
 
 namespace Vexlar {
 
+namespace {
+
+StageData MakeDefaultStage() {
+  StageData stage;
+  stage.id = "stage_default";
+  stage.nameChapter = "Chapter 1";
+  stage.title = "Training";
+  stage.levelBot = "1";
+  return stage;
+}
+
+}  // namespace
+
 const StageData& DefaultStageData() {
-  static const StageData stage{
-      .id = "stage_default",
-      .nameChapter = "Chapter 1",
-      .title = "Training",
-      .missions = {},
-      .isBoss = false,
-      .levelBot = "1",
-      .enemy = "",
-  };
+  static const StageData stage = MakeDefaultStage();
   return stage;
 }
 

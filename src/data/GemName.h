@@ -5,7 +5,7 @@
 namespace Vexlar {
 
 // What clearing a gem does. The four board colours are 0 to 3; `None` answers for a gem that
-// cannot be found. (The design data catalogue may move this type to src/data/, keeping its name.)
+// cannot be found; the special gem is authored with `None`.
 enum class GemName : int32_t {
   Physic = 0,
   Magic = 1,

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "data/ContentLoader.h"
+#include "data/GameSetting.h"
+#include "data/StaticData.h"
+
+namespace Engine {
+class AssetSource;
+}
+
+namespace Vexlar {
+
+// The single entry point to the design data: the catalogue and the settings, built once. The
+// player's profile joins it when it exists.
+class GameData {
+ public:
+  // The one loaded instance, or null before Load.
+  static GameData* Instance();
+
+  // Builds the catalogue from `assets`, then applies the settings overlay and resolves it.
+  // Problems are kept in problems(); nothing throws for bad content.
+  static GameData& Load(const Engine::AssetSource& assets);
+  static void Unload();
+
+  const StaticData& staticData() const { return *staticData_; }
+  const GameSetting& setting() const { return setting_; }
+  const std::vector<ContentProblem>& problems() const { return problems_; }
+
+  // Builds into a caller-owned object (tests and the checker).
+  explicit GameData(const Engine::AssetSource& assets);
+
+ private:
+  std::unique_ptr<StaticData> staticData_;
+  GameSetting setting_;
+  std::vector<ContentProblem> problems_;
+};
+
+}  // namespace Vexlar
