@@ -7,6 +7,7 @@
 
 #include "battle/scene/BattleStageSelection.h"
 #include "battle/scene/BattleTools.h"
+#include "data/GameData.h"
 #include "engine/Runtime.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/platform/Platform.h"
@@ -93,11 +94,28 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
   }
   runtime.SetAssets(std::make_unique<Engine::AssetSource>(*where.folder));
 
+  // The design data, once for the run, before any scene is built. Each content problem is logged
+  // (on stderr with --verbose); only missing gems or a missing campaign stop the game.
+  struct CatalogueLifetime {
+    ~CatalogueLifetime() { GameData::Unload(); }
+  } catalogueLifetime;
+  const GameData& gameData = GameData::Load(runtime.assets());
+  const StaticData& catalogue = gameData.staticData();
+  if (catalogue.gemData.Data.empty() || catalogue.campaignData.GetDictStage().empty()) {
+    std::cerr << "vexlar: the content in " << where.folder->string() << " has "
+              << (catalogue.gemData.Data.empty() ? "no gems" : "no campaign stages")
+              << " (Data/Gem, Data/Campaign/ModeNormalData); run with --verbose to see the problems\n";
+    return 1;
+  }
+
   // The battle's script commands must be known before a script is parsed.
   RegisterBattleTools();
   if (options.stage && FindBattleStage(*options.stage) == nullptr) {
+    constexpr size_t kListed = 5;
+    std::vector<std::string> known = KnownBattleStageIds();
     std::cerr << "vexlar: no stage named '" << *options.stage << "'; known stages:";
-    for (const auto& id : KnownBattleStageIds()) std::cerr << ' ' << id;
+    for (size_t i = 0; i < known.size() && i < kListed; ++i) std::cerr << ' ' << known[i];
+    if (known.size() > kListed) std::cerr << " ...";
     std::cerr << '\n';
     return 2;
   }

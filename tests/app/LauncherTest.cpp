@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -34,7 +36,7 @@ class Launcher : public ::testing::Test {
   }
 
   int Run(std::vector<std::string> args) {
-    args.insert(args.end(), {"--save-dir", (dir / "save").string(), "--assets", VEXLAR_SOURCE_DIR "/assets"});
+    args.insert(args.end(), {"--save-dir", (dir / "save").string(), "--assets", assets.string()});
     std::ostringstream capturedOut, capturedErr;
     auto* oldOut = std::cout.rdbuf(capturedOut.rdbuf());
     auto* oldErr = std::cerr.rdbuf(capturedErr.rdbuf());
@@ -51,7 +53,15 @@ class Launcher : public ::testing::Test {
     return nlohmann::json::parse(in);
   }
 
+  // A copy of the shipped content to edit; later runs read it.
+  fs::path UseContentCopy() {
+    assets = dir / "assets";
+    fs::copy(VEXLAR_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
+    return assets;
+  }
+
   fs::path dir;
+  fs::path assets = VEXLAR_SOURCE_DIR "/assets";
   std::string out, err;
 };
 
@@ -108,11 +118,135 @@ TEST_F(Launcher, WrongInputGetsAOneLineMessageAndItsExitCode) {
        "vexlar: no scene named 'Moon'; known scenes: Gallery InGameMirel LobbyNew Splash\n"},
       {{"--headless", "--frames", "3", "--scene", "Scenes/InGameMirel"}, 0, ""},
       {{"--headless", "--frames", "3", "--scene", "Scenes/InGameMirel", "--stage", "moon"}, 2,
-       "vexlar: no stage named 'moon'; known stages: stage_default\n"},
+       "vexlar: no stage named 'moon'; known stages: stage_1_1 stage_1_2 stage_1_3 stage_1_4 stage_1_5 ...\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.args), c.exitCode) << c.args[1];
     EXPECT_EQ(err, c.message);
+  }
+}
+
+// The first stage of the shipped campaign: its lowest chapter's first stage.
+std::string FirstCampaignStageId() {
+  std::ifstream in(VEXLAR_SOURCE_DIR "/assets/Data/Campaign/ModeNormalData.json");
+  nlohmann::json mode = nlohmann::json::parse(in);
+  const nlohmann::json& keys = mode["dictMode"]["m_keys"];
+  size_t lowest = 0;
+  for (size_t i = 1; i < keys.size(); ++i) {
+    if (keys[i].get<int>() < keys[lowest].get<int>()) lowest = i;
+  }
+  return mode["dictMode"]["m_values"][lowest]["arrStage"][0]["id"].get<std::string>();
+}
+
+// Design id -> the gem's record, for every gem file shipped.
+std::map<std::string, nlohmann::json> ShippedGems() {
+  std::map<std::string, nlohmann::json> gems;
+  for (const auto& entry : fs::directory_iterator(VEXLAR_SOURCE_DIR "/assets/Data/Gem")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    nlohmann::json gem = nlohmann::json::parse(in);
+    gems[gem["id"].get<std::string>()] = gem;
+  }
+  return gems;
+}
+
+TEST_F(Launcher, ABattleOnTheFirstCampaignStagePlaysTheCatalogueGems) {
+  const std::string stageId = FirstCampaignStageId();
+  fs::path dump = dir / "battle.json";
+  fs::path script = Write("s.vxs", "seed 5\nstate Swipe\ndump " + dump.string() + "\n");
+  ASSERT_EQ(Run({"--headless", "--scene", "Scenes/InGameMirel", "--stage", stageId, "--script", script.string()}), 0)
+      << err;
+
+  nlohmann::json d = ReadJson(dump);
+  const nlohmann::json& battle = d["battle"];
+  EXPECT_EQ(battle["state"], "Swipe");
+  EXPECT_EQ(battle["width"], 7);
+  EXPECT_EQ(battle["height"], 7);
+
+  // Every cell holds one of the settings' starting colour gems, under the owned id derived from it.
+  std::ifstream settingsIn(VEXLAR_SOURCE_DIR "/assets/Data/Settings/GameSetting.json");
+  nlohmann::json settings = nlohmann::json::parse(settingsIn);
+  std::map<std::string, nlohmann::json> gems = ShippedGems();
+  std::set<std::string> colours;
+  for (const auto& id : settings["StartListGem"]) {
+    ASSERT_TRUE(gems.count(id.get<std::string>())) << id;
+    if (!gems[id.get<std::string>()]["isSpecialGem"].get<bool>()) colours.insert(id.get<std::string>());
+  }
+  ASSERT_FALSE(colours.empty());
+  std::set<std::string> seen;
+  ASSERT_FALSE(battle["cells"].empty());
+  for (const auto& cell : battle["cells"]) {
+    const std::string gemId = cell["gemId"].get<std::string>();
+    EXPECT_TRUE(colours.count(gemId)) << gemId << " at " << cell["x"] << "," << cell["y"];
+    EXPECT_EQ(cell["uGemId"], "ugem_" + gemId.substr(std::string("gem_").size())) << gemId;
+    seen.insert(gemId);
+  }
+  // A random 7 x 7 board with no line of three uses all four colours.
+  EXPECT_EQ(seen, colours);
+}
+
+TEST_F(Launcher, AStageTheCampaignDoesNotHaveStopsTheBattle) {
+  const std::string known = FirstCampaignStageId();
+  const struct {
+    std::string stage;
+  } cases[] = {{"moon"}, {known + "_x"}, {"stage_default"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run({"--headless", "--frames", "3", "--scene", "Scenes/InGameMirel", "--stage", c.stage}), 2) << c.stage;
+    EXPECT_EQ(err.rfind("vexlar: no stage named '" + c.stage + "'; known stages: " + known, 0), 0u) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;  // one line
+  }
+}
+
+TEST_F(Launcher, TheBoardFollowsTheCatalogueNotTheBuiltInGems) {
+  // The magic gem renamed, and the physic gem left out of the starting equipment.
+  fs::path content = UseContentCopy();
+  {
+    std::ifstream in(content / "Data/Gem/02_Magic.json");
+    nlohmann::json magic = nlohmann::json::parse(in);
+    in.close();
+    magic["id"] = "gem_arcane";
+    magic["icon"] = "no_such_sprite";
+    std::ofstream(content / "Data/Gem/02_Magic.json") << magic.dump(2);
+  }
+  {
+    std::ifstream in(content / "Data/Settings/GameSetting.json");
+    nlohmann::json settings = nlohmann::json::parse(in);
+    in.close();
+    settings["StartListGem"] = {"gem_heal", "gem_arcane", "gem_mana", "gem_special"};
+    std::ofstream(content / "Data/Settings/GameSetting.json") << settings.dump(2);
+  }
+  fs::path dump = dir / "battle.json";
+  fs::path script = Write("s.vxs", "seed 5\nstate Swipe\ndump " + dump.string() + "\n");
+  ASSERT_EQ(Run({"--headless", "--scene", "Scenes/InGameMirel", "--script", script.string()}), 0) << err;
+
+  const nlohmann::json battle = ReadJson(dump)["battle"];
+  EXPECT_EQ(battle["state"], "Swipe");
+  const std::map<std::string, std::string> expected{
+      {"gem_heal", "ugem_heal"}, {"gem_arcane", "ugem_arcane"}, {"gem_mana", "ugem_mana"}};
+  std::set<std::string> seen;
+  ASSERT_FALSE(battle["cells"].empty());
+  for (const auto& cell : battle["cells"]) {
+    const std::string gemId = cell["gemId"].get<std::string>();
+    auto it = expected.find(gemId);
+    ASSERT_NE(it, expected.end()) << gemId << " at " << cell["x"] << "," << cell["y"];
+    EXPECT_EQ(cell["uGemId"], it->second);
+    seen.insert(gemId);
+  }
+  EXPECT_TRUE(seen.count("gem_arcane"));
+}
+
+TEST_F(Launcher, ContentWithoutGemsOrCampaignStopsWithOneLine) {
+  const struct {
+    std::string removed;
+    std::string says;
+  } cases[] = {{"Data/Gem", "no gems"}, {"Data/Campaign/ModeNormalData.json", "no campaign stages"}};
+  for (const auto& c : cases) {
+    fs::remove_all(dir / "assets");
+    fs::path content = UseContentCopy();
+    fs::remove_all(content / c.removed);
+    EXPECT_EQ(Run({"--headless", "--frames", "3", "--scene", "Scenes/InGameMirel"}), 1) << c.removed;
+    EXPECT_EQ(err.rfind("vexlar: the content in " + content.string() + " has " + c.says, 0), 0u) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;  // one line
   }
 }
 

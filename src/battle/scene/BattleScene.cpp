@@ -1,8 +1,10 @@
 #include "battle/scene/BattleScene.h"
 
+#include <memory>
 #include <string>
 
 #include "battle/board/BoardLayoutConfig.h"
+#include "battle/board/CatalogueBattleGems.h"
 #include "battle/board/GameBoard.h"
 #include "battle/board/TileComponent.h"
 #include "battle/data/StageData.h"
@@ -13,6 +15,10 @@
 #include "battle/loop/GamePlayUI.h"
 #include "battle/scene/BattleStageSelection.h"
 #include "battle/scene/LoadingDelayInGame.h"
+#include "data/ContentCheck.h"
+#include "data/GameData.h"
+#include "engine/Runtime.h"
+#include "engine/assets/AssetSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +29,28 @@ namespace Vexlar {
 
 using Engine::GameObject;
 using Engine::RectTransform;
+
+namespace {
+
+// The stage's title in English until the game's localization exists; the key itself when the
+// table has no text for it.
+std::string DisplayText(const std::string& key) {
+  static const LanguageTable table = [] {
+    Engine::AssetSource& assets = Engine::Runtime::Current().assets();
+    try {
+      return assets.Exists("Data/language.csv") ? ParseLanguageCsv(assets.ReadText("Data/language.csv"))
+                                                 : LanguageTable{};
+    } catch (const Engine::AssetError&) {
+      return LanguageTable{};
+    }
+  }();
+  auto row = table.find(key);
+  if (row == table.end()) return key;
+  auto text = row->second.find("en");
+  return text == row->second.end() || text->second.empty() ? key : text->second;
+}
+
+}  // namespace
 
 void BuildBattleScene(Engine::Scene&) {
   const StageData& stage = SelectedBattleStage();
@@ -37,7 +65,7 @@ void BuildBattleScene(Engine::Scene&) {
   auto& ui = canvas.AddComponent<GamePlayUI>();
   GameObject& title = GameObject::Create("StageTitle", &canvas);
   title.AddComponent<RectTransform>().At({0.5f, 0}, {0, 60}, {500, 44});
-  auto& titleText = title.AddComponent<Engine::Text>(stage.nameChapter + " - " + stage.title);
+  auto& titleText = title.AddComponent<Engine::Text>(DisplayText(stage.nameChapter) + " - " + DisplayText(stage.title));
   titleText.fontSize = 28;
   titleText.bold = true;
   // Invisible, but it takes every press while active: input is closed until Swipe opens it.
@@ -52,6 +80,9 @@ void BuildBattleScene(Engine::Scene&) {
   GameObject& boardObject = GameObject::Create("Board", &battle);
   auto& board = boardObject.AddComponent<GameBoard>();
   BoardLayoutConfig{}.ApplyTo(board);
+  // The catalogue's gems when one is loaded; without one the board falls back to the built-in set.
+  if (const GameData* data = GameData::Instance())
+    board.gemSource = std::make_shared<CatalogueBattleGems>(data->setting(), data->staticData().gemData);
   board.tilePrefabCreate = {[](TileComponent& tile) { tile.gameObject().AddComponent<TilePointerHandler>(); }};
   boardObject.AddComponent<BoardRaycaster>().board = &board;
   auto& gamePlay = battle.AddComponent<GamePlay>();

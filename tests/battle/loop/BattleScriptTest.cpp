@@ -117,7 +117,7 @@ TEST_F(BattleScript, ASeededBattleOpensInputWithNoLineOnTheBoard) {
   EXPECT_EQ(first["gemId"].get<std::string>().rfind("gem_", 0), 0u);
 
   // The same seed lays the same board.
-  ASSERT_EQ(RunScript("seed 11\nstate Swipe\ndump " + DumpPath("again") + "\n", {"--stage", "stage_default"}), 0)
+  ASSERT_EQ(RunScript("seed 11\nstate Swipe\ndump " + DumpPath("again") + "\n", {"--stage", "stage_1_1"}), 0)
       << err;
   EXPECT_EQ(Rows(Read("again")["battle"]), Rows(b));
 }
@@ -168,7 +168,8 @@ TEST_F(BattleScript, WrongLinesAndUnknownStagesGetAMessageAndTheirExitCode) {
       {"state Swipe\nlayout 0 1 2\n", {}, 2, "line 2: layout: a 7 x 7 board takes 49 values, got 3\n"},
       {"swipe 0 0 up\n", {}, 2, "line 1: swipe: no battle is running\n"},
       {"state End\n", {}, 3, "line 1: expected state End within 60 s of game time\n"},
-      {"state Swipe\n", {"--stage", "moon"}, 2, "vexlar: no stage named 'moon'; known stages: stage_default\n"},
+      {"state Swipe\n", {"--stage", "moon"}, 2,
+       "vexlar: no stage named 'moon'; known stages: stage_1_1 stage_1_2 stage_1_3 stage_1_4 stage_1_5 ...\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
