@@ -168,7 +168,15 @@ ScriptRunner::Command StateCommand() {
               const int64_t before = battleThen.Get() == gamePlay ? entriesThen : 0;
               return gamePlay->CurrentState() == wanted || gamePlay->context().EnteredCount(wanted) > before;
             };
-            return ScriptStep::Until(reached, 3600, "expected state " + args[0] + " within 60 s of game time");
+            std::string name = args[0];
+            auto describe = [name] {
+              GamePlay* gamePlay = GamePlay::Instance();
+              std::string found = gamePlay != nullptr && gamePlay->IsRunning()
+                                      ? "state " + std::string(ToString(gamePlay->CurrentState()))
+                                      : "no battle running";
+              return "expected state " + name + " within 60 s of game time, found " + found;
+            };
+            return ScriptStep::Until(reached, 3600, describe);
           }};
 }
 

@@ -260,7 +260,10 @@ ScriptRunner::Outcome ScriptRunner::Advance(ScriptHost& host, long& framesToRun)
   if (waitCondition_) {
     bool held = waitCondition_();
     waitCondition_ = nullptr;
-    if (!held) return {true, 3, "line " + std::to_string(waitLine_) + ": " + waitMessage_};
+    if (!held) {
+      std::string text = waitDescribe_ ? waitDescribe_() : waitMessage_;
+      return {true, 3, "line " + std::to_string(waitLine_) + ": " + text};
+    }
   }
   while (next_ < lines_.size()) {
     const ScriptLine& line = lines_[next_++];
@@ -280,6 +283,7 @@ ScriptRunner::Outcome ScriptRunner::Advance(ScriptHost& host, long& framesToRun)
         waitCondition_ = step.condition;
         waitLeft_ = step.frames;
         waitMessage_ = step.message;
+        waitDescribe_ = step.describe;
         waitLine_ = line.number;
         framesToRun = step.frames;
         return {};

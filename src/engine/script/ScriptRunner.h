@@ -26,15 +26,20 @@ struct ScriptStep {
   long frames = 0;                  // RunFrames; WaitUntil: the most frames to wait
   std::function<bool()> condition;  // WaitUntil
   std::string message;              // Fail / ExpectFailed; WaitUntil: what to say on time-out
+  std::function<std::string()> describe;  // WaitUntil: the time-out text, made when it happens
 
   static ScriptStep Next() { return {}; }
-  static ScriptStep Frames(long n) { return {Kind::RunFrames, n, {}, {}}; }
+  static ScriptStep Frames(long n) { return {Kind::RunFrames, n, {}, {}, {}}; }
   static ScriptStep Until(std::function<bool()> c, long maxFrames, std::string timeoutMessage) {
-    return {Kind::WaitUntil, maxFrames, std::move(c), std::move(timeoutMessage)};
+    return {Kind::WaitUntil, maxFrames, std::move(c), std::move(timeoutMessage), {}};
   }
-  static ScriptStep Error(std::string m) { return {Kind::Fail, 0, {}, std::move(m)}; }
-  static ScriptStep Expected(std::string m) { return {Kind::ExpectFailed, 0, {}, std::move(m)}; }
-  static ScriptStep Stop() { return {Kind::Quit, 0, {}, {}}; }
+  // As above, with a text made at time-out ("expected ..., found ..." with what is there then).
+  static ScriptStep Until(std::function<bool()> c, long maxFrames, std::function<std::string()> describeTimeout) {
+    return {Kind::WaitUntil, maxFrames, std::move(c), {}, std::move(describeTimeout)};
+  }
+  static ScriptStep Error(std::string m) { return {Kind::Fail, 0, {}, std::move(m), {}}; }
+  static ScriptStep Expected(std::string m) { return {Kind::ExpectFailed, 0, {}, std::move(m), {}}; }
+  static ScriptStep Stop() { return {Kind::Quit, 0, {}, {}, {}}; }
 };
 
 // The services a command may use beyond the runtime (the platform's screenshot, for one).
@@ -91,6 +96,7 @@ class ScriptRunner {
   std::function<bool()> waitCondition_;
   long waitLeft_ = 0;
   std::string waitMessage_;
+  std::function<std::string()> waitDescribe_;
   int waitLine_ = 0;
 };
 

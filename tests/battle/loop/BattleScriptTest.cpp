@@ -167,7 +167,7 @@ TEST_F(BattleScript, WrongLinesAndUnknownStagesGetAMessageAndTheirExitCode) {
        "line 1: usage: layout V V V ... (width x height values from -1 to 8, in index order); 'x' is not one\n"},
       {"state Swipe\nlayout 0 1 2\n", {}, 2, "line 2: layout: a 7 x 7 board takes 49 values, got 3\n"},
       {"swipe 0 0 up\n", {}, 2, "line 1: swipe: no battle is running\n"},
-      {"state End\n", {}, 3, "line 1: expected state End within 60 s of game time\n"},
+      {"state End\n", {}, 3, "line 1: expected state End within 60 s of game time, found state Swipe\n"},
       {"state Swipe\n", {"--stage", "moon"}, 2,
        "vexlar: no stage named 'moon'; known stages: stage_1_1 stage_1_2 stage_1_3 stage_1_4 stage_1_5 ...\n"},
   };
