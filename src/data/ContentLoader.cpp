@@ -314,6 +314,11 @@ void ReadKind(Reader& r, SkillKindFields& out, const KindTable& kinds) {
   }
 }
 
+void ReadBuffTargets(Reader& r, SkillBuffTargets& d) {
+  r.String("playerBuff", d.playerBuffId);
+  r.String("enemyBuff", d.enemyBuffId);
+}
+
 // The record kinds.
 void Read(Reader& r, RarityData& d) {
   r.Enum("rarity", d.rarity);
@@ -418,9 +423,8 @@ void Read(Reader& r, BaseSkillGemData& d) {
   r.String("objParticleEnemy", d.objParticleEnemy);
   r.String("objParticleTile", d.objParticleTile);
   r.Bool("isActiveBuffPlayer", d.isActiveBuffPlayer);
-  r.String("playerBuff", d.playerBuffId);
   r.Bool("isActiveBuffEnemy", d.isActiveBuffEnemy);
-  r.String("enemyBuff", d.enemyBuffId);
+  ReadBuffTargets(r, d);
   r.Float("scaleValue", d.scaleValue);
   ReadKind(r, d, GemKinds());
 }
@@ -435,9 +439,8 @@ void Read(Reader& r, BaseSkillBabyBoss& d) {
 void Read(Reader& r, BaseSkillItem& d) {
   r.Enum("boosterName", d.boosterName);
   r.Bool("isActiveBuffPlayer", d.isActiveBuffPlayer);
-  r.String("playerBuff", d.playerBuffId);
   r.Bool("isActiveCurseOnEnemy", d.isActiveCurseOnEnemy);
-  r.String("enemyBuff", d.enemyBuffId);
+  ReadBuffTargets(r, d);
   ReadKind(r, d, ItemKinds());
 }
 void Read(Reader& r, BaseSkillBoss& d) {
@@ -450,9 +453,8 @@ void Read(Reader& r, BaseSkillBoss& d) {
   r.Bool("isLockTiles", d.isLockTiles);
   r.ObjectMember("lockTileData", [&](Reader& n) { Read(n, d.lockTileData); });
   r.Bool("isActiveBuffPlayer", d.isActiveBuffPlayer);
-  r.String("playerBuff", d.playerBuffId);
   r.Bool("isActiveBuffEnemy", d.isActiveBuffEnemy);
-  r.String("enemyBuff", d.enemyBuffId);
+  ReadBuffTargets(r, d);
   r.Float("scaleValue", d.scaleValue);
   ReadKind(r, d, BossKinds());
 }

@@ -68,6 +68,14 @@ struct SkillKindFields {
   }
 };
 
+// The buff a skill puts on the player and the one it puts on the boss, by id and resolved.
+struct SkillBuffTargets {
+  std::string playerBuffId;
+  const BuffInformation* playerBuff = nullptr;
+  std::string enemyBuffId;
+  const BuffInformation* enemyBuff = nullptr;
+};
+
 // A spoil a boss skill puts on cells.
 struct LockTileData {
   std::string spriteLock;
@@ -82,7 +90,7 @@ struct LockTileData {
 };
 
 // A boss skill ("Data/SkillBoss").
-struct BaseSkillBoss : BaseDesignRecord, SkillKindFields {
+struct BaseSkillBoss : BaseDesignRecord, SkillKindFields, SkillBuffTargets {
   std::string iconSkill;
   BBAbility contentSkill;
   std::string soundSkill;
@@ -92,11 +100,7 @@ struct BaseSkillBoss : BaseDesignRecord, SkillKindFields {
   bool isLockTiles = false;
   LockTileData lockTileData;
   bool isActiveBuffPlayer = false;
-  std::string playerBuffId;
-  const BuffInformation* playerBuff = nullptr;
   bool isActiveBuffEnemy = false;
-  std::string enemyBuffId;
-  const BuffInformation* enemyBuff = nullptr;
   float scaleValue = 1.0f;
 };
 
@@ -127,7 +131,7 @@ struct EnemyTemplateData : BaseDesignRecord {
 };
 
 // A gem skill ("Data/SkillGem").
-struct BaseSkillGemData : BaseDesignRecord, SkillKindFields {
+struct BaseSkillGemData : BaseDesignRecord, SkillKindFields, SkillBuffTargets {
   std::string icon;
   std::string title;
   std::string des;
@@ -136,11 +140,7 @@ struct BaseSkillGemData : BaseDesignRecord, SkillKindFields {
   std::string objParticleEnemy;
   std::string objParticleTile;
   bool isActiveBuffPlayer = false;
-  std::string playerBuffId;
-  const BuffInformation* playerBuff = nullptr;
   bool isActiveBuffEnemy = false;
-  std::string enemyBuffId;
-  const BuffInformation* enemyBuff = nullptr;
   float scaleValue = 1.0f;
 };
 
@@ -154,14 +154,10 @@ struct BaseSkillBabyBoss : BaseDesignRecord, SkillKindFields {
 };
 
 // A booster's effect ("Data/SkillItem").
-struct BaseSkillItem : BaseDesignRecord, SkillKindFields {
+struct BaseSkillItem : BaseDesignRecord, SkillKindFields, SkillBuffTargets {
   BoosterName boosterName = BoosterName::None;
   bool isActiveBuffPlayer = false;
-  std::string playerBuffId;
-  const BuffInformation* playerBuff = nullptr;
   bool isActiveCurseOnEnemy = false;
-  std::string enemyBuffId;
-  const BuffInformation* enemyBuff = nullptr;
 };
 
 // One gem colour ("Data/Gem").

@@ -165,6 +165,10 @@ void StaticData::ResolveReferences(ContentLoader& loader) {
   auto buff = [&](const std::string& id, const BaseDesignRecord& from, const std::string& member) {
     return Find(buffData, id, loader, from, member, "buff");
   };
+  auto targets = [&](SkillBuffTargets& t, const BaseDesignRecord& from) {
+    t.playerBuff = buff(t.playerBuffId, from, "playerBuff");
+    t.enemyBuff = buff(t.enemyBuffId, from, "enemyBuff");
+  };
   auto kindBuffs = [&](SkillKindFields& fields, const BaseDesignRecord& from) {
     for (const auto& [name, id] : fields.buffIds)
       if (const BuffInformation* b = buff(id, from, name)) fields.buffs[name] = b;
@@ -200,20 +204,17 @@ void StaticData::ResolveReferences(ContentLoader& loader) {
     q->itemUse = Find(itemData, q->itemUseId, loader, *q, "itemUse", "booster");
   }
   for (auto& s : skillGemData.records_) {
-    s->playerBuff = buff(s->playerBuffId, *s, "playerBuff");
-    s->enemyBuff = buff(s->enemyBuffId, *s, "enemyBuff");
+    targets(*s, *s);
     prices(s->unlockPriceData, *s, "unlockPriceData");
     kindBuffs(*s, *s);
   }
   for (auto& s : skillBabyBossData.records_) kindBuffs(*s, *s);
   for (auto& s : skillItemData.records_) {
-    s->playerBuff = buff(s->playerBuffId, *s, "playerBuff");
-    s->enemyBuff = buff(s->enemyBuffId, *s, "enemyBuff");
+    targets(*s, *s);
     kindBuffs(*s, *s);
   }
   for (auto& s : skillBossData.records_) {
-    s->playerBuff = buff(s->playerBuffId, *s, "playerBuff");
-    s->enemyBuff = buff(s->enemyBuffId, *s, "enemyBuff");
+    targets(*s, *s);
     s->lockTileData.skillActive =
         Find(skillBossData, s->lockTileData.skillActiveId, loader, *s, "lockTileData.skillActive", "boss skill");
     kindBuffs(*s, *s);
