@@ -6,6 +6,7 @@
 #include "data/ContentLoader.h"
 #include "data/GameSetting.h"
 #include "data/StaticData.h"
+#include "data/profile/ProfileContext.h"
 
 namespace Engine {
 class AssetSource;
@@ -13,8 +14,10 @@ class AssetSource;
 
 namespace Vexlar {
 
-// The single entry point to the design data: the catalogue and the settings, built once. The
-// player's profile joins it when it exists.
+// The single entry point to the design data and the player's profile: the catalogue and the settings,
+// built once, then the profile loaded over them.
+class PlayerData;
+
 class GameData {
  public:
   // The one loaded instance, or null before Load.
@@ -29,13 +32,21 @@ class GameData {
   const GameSetting& setting() const { return setting_; }
   const std::vector<ContentProblem>& problems() const { return problems_; }
 
+  // Loads the profile from services.store over this catalogue (catalogue and settings are filled in)
+  // and runs its HandleData. Replaces a profile loaded before.
+  PlayerData& LoadProfile(ProfileServices services);
+  // The loaded profile, or null.
+  PlayerData* playerData() const { return playerData_.get(); }
+
   // Builds into a caller-owned object (tests and the checker).
   explicit GameData(const Engine::AssetSource& assets);
+  ~GameData();
 
  private:
   std::unique_ptr<StaticData> staticData_;
   GameSetting setting_;
   std::vector<ContentProblem> problems_;
+  std::unique_ptr<PlayerData> playerData_;
 };
 
 }  // namespace Vexlar

@@ -7,9 +7,14 @@
 
 #include "battle/scene/BattleStageSelection.h"
 #include "battle/scene/BattleTools.h"
+#include "core/EventDispatcher.h"
 #include "data/GameData.h"
+#include "data/GameDataHost.h"
+#include "data/profile/PlayerData.h"
+#include "data/profile/ProfileTools.h"
 #include "engine/Runtime.h"
 #include "engine/assets/AssetSource.h"
+#include "engine/object/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -20,6 +25,7 @@
 #include "engine/util/Log.h"
 #include "launcher/CommandLine.h"
 #include "launcher/GameScenes.h"
+#include "lobby/TickTimer.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace Vexlar {
@@ -80,7 +86,7 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
     return 1;
   }
   if (options.dumpPrefs) {
-    std::cout << Engine::Dump::Prefs(runtime.store()).dump(2) << std::endl;
+    std::cout << ReadablePrefs(runtime.store()).dump(2) << std::endl;
     return 0;
   }
 
@@ -99,7 +105,7 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
   struct CatalogueLifetime {
     ~CatalogueLifetime() { GameData::Unload(); }
   } catalogueLifetime;
-  const GameData& gameData = GameData::Load(runtime.assets());
+  GameData& gameData = GameData::Load(runtime.assets());
   const StaticData& catalogue = gameData.staticData();
   if (catalogue.gemData.Data.empty() || catalogue.campaignData.GetDictStage().empty()) {
     std::cerr << "vexlar: the content in " << where.folder->string() << " has "
@@ -108,8 +114,19 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
     return 1;
   }
 
+  // The profile, over the catalogue. Its events go out once the persistent root exists.
+  ProfileServices services;
+  services.store = &runtime.store();
+  services.postEvent = [](EventID id, const std::any& payload) {
+    if (GameDataHost* host = GameDataHost::Instance()) EventDispatcher::Instance().PostEvent(id, host, payload);
+  };
+  services.wallNow = [&runtime] { return runtime.clock().Now(); };
+  services.secondsSinceStart = [&runtime] { return runtime.gameTime(); };
+  PlayerData& profile = gameData.LoadProfile(std::move(services));
+
   // The battle's script commands must be known before a script is parsed.
   RegisterBattleTools();
+  RegisterProfileTools();
   if (options.stage && FindBattleStage(*options.stage) == nullptr) {
     constexpr size_t kListed = 5;
     std::vector<std::string> known = KnownBattleStageIds();
@@ -139,6 +156,17 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
     std::cerr << '\n';
     return 2;
   }
+  // The objects that live through every scene: the data's root and the lobby's tick.
+  Engine::GameObject::Create("GameData").AddComponent<GameDataHost>();
+  Engine::GameObject::Create("TickTimer").AddComponent<TickTimer>();
+
+  // Quitting (the window closed, a script's end or `quit`) keeps what changed since the last tick.
+  struct SaveOnQuit {
+    PlayerData& profile;
+    ~SaveOnQuit() {
+      if (profile.isDirty) profile.Save(true);
+    }
+  } saveOnQuit{profile};
 
   auto frame = [&] {
     platform.PumpEvents(runtime);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -150,6 +151,15 @@ std::map<std::string, nlohmann::json> ShippedGems() {
   return gems;
 }
 
+// The player's equipped gems as saved: design id -> owned id.
+std::map<std::string, std::string> EquippedGemIds(const fs::path& saveDir) {
+  std::map<std::string, std::string> out;
+  auto opened = Engine::SqliteStore::Open(saveDir);
+  for (const auto& gem : nlohmann::json::parse(opened.store->GetString("playergemequip")))
+    if (gem.is_object()) out[gem["gemId"].get<std::string>()] = gem["id"].get<std::string>();
+  return out;
+}
+
 TEST_F(Launcher, ABattleOnTheFirstCampaignStagePlaysTheCatalogueGems) {
   const std::string stageId = FirstCampaignStageId();
   fs::path dump = dir / "battle.json";
@@ -163,7 +173,9 @@ TEST_F(Launcher, ABattleOnTheFirstCampaignStagePlaysTheCatalogueGems) {
   EXPECT_EQ(battle["width"], 7);
   EXPECT_EQ(battle["height"], 7);
 
-  // Every cell holds one of the settings' starting colour gems, under the owned id derived from it.
+  // Every cell holds one of the player's equipped colour gems (a first play: the starting ones),
+  // under its owned id.
+  std::map<std::string, std::string> owned = EquippedGemIds(dir / "save");
   std::ifstream settingsIn(VEXLAR_SOURCE_DIR "/assets/Data/Settings/GameSetting.json");
   nlohmann::json settings = nlohmann::json::parse(settingsIn);
   std::map<std::string, nlohmann::json> gems = ShippedGems();
@@ -178,7 +190,7 @@ TEST_F(Launcher, ABattleOnTheFirstCampaignStagePlaysTheCatalogueGems) {
   for (const auto& cell : battle["cells"]) {
     const std::string gemId = cell["gemId"].get<std::string>();
     EXPECT_TRUE(colours.count(gemId)) << gemId << " at " << cell["x"] << "," << cell["y"];
-    EXPECT_EQ(cell["uGemId"], "ugem_" + gemId.substr(std::string("gem_").size())) << gemId;
+    EXPECT_EQ(cell["uGemId"], owned[gemId]) << gemId;
     seen.insert(gemId);
   }
   // A random 7 x 7 board with no line of three uses all four colours.
@@ -221,8 +233,9 @@ TEST_F(Launcher, TheBoardFollowsTheCatalogueNotTheBuiltInGems) {
 
   const nlohmann::json battle = ReadJson(dump)["battle"];
   EXPECT_EQ(battle["state"], "Swipe");
-  const std::map<std::string, std::string> expected{
-      {"gem_heal", "ugem_heal"}, {"gem_arcane", "ugem_arcane"}, {"gem_mana", "ugem_mana"}};
+  std::map<std::string, std::string> expected = EquippedGemIds(dir / "save");
+  ASSERT_EQ(expected.erase("gem_special"), 1u);
+  ASSERT_EQ(expected.size(), 3u);
   std::set<std::string> seen;
   ASSERT_FALSE(battle["cells"].empty());
   for (const auto& cell : battle["cells"]) {
@@ -250,7 +263,7 @@ TEST_F(Launcher, ContentWithoutGemsOrCampaignStopsWithOneLine) {
   }
 }
 
-TEST_F(Launcher, DumpPrefsPrintsTheStoreSortedByKey) {
+TEST_F(Launcher, DumpPrefsPrintsTheStoreSortedByKeyWithSavedJsonAsJson) {
   // The first run creates an empty store.
   ASSERT_EQ(Run({"--dump-prefs"}), 0) << err;
   EXPECT_EQ(nlohmann::json::parse(out), nlohmann::json::object());
@@ -263,7 +276,94 @@ TEST_F(Launcher, DumpPrefsPrintsTheStoreSortedByKey) {
     opened.store->SetFloat("c_volume", 0.1f);
   }
   ASSERT_EQ(Run({"--dump-prefs"}), 0) << err;
-  EXPECT_EQ(out, "{\n  \"a_profile\": \"{\\\"level\\\":2}\",\n  \"b_moves\": 3,\n  \"c_volume\": 0.1\n}\n");
+  EXPECT_EQ(out, "{\n  \"a_profile\": {\n    \"level\": 2\n  },\n  \"b_moves\": 3,\n  \"c_volume\": 0.1\n}\n");
+}
+
+// The keys a first play leaves, in the save's own forms.
+std::map<std::string, Engine::StoreEntry> StoredKeys(const fs::path& saveDir) {
+  std::map<std::string, Engine::StoreEntry> out;
+  auto opened = Engine::SqliteStore::Open(saveDir);
+  for (const Engine::StoreEntry& e : opened.store->Entries()) out[e.key] = e;
+  return out;
+}
+
+std::vector<std::string> MemberNames(const nlohmann::ordered_json& object) {
+  std::vector<std::string> names;
+  for (auto it = object.begin(); it != object.end(); ++it) names.push_back(it.key());
+  return names;
+}
+
+TEST_F(Launcher, AFirstPlayLeavesTheStartingProfileAndASecondRunOnlyCountsItself) {
+  fs::path script = Write("s.vxs", "wait 2\nquit\n");
+  ASSERT_EQ(Run({"--headless", "--scene", "LobbyNew", "--script", script.string()}), 0) << err;
+  auto first = StoredKeys(dir / "save");
+  std::set<std::string> names;
+  for (const auto& [key, entry] : first) names.insert(key);
+  EXPECT_EQ(names, (std::set<std::string>{
+                       "counteropenapp", "idhomebg", "idhomechar", "playerbabybossacquire", "playerbabybossequip",
+                       "playerbabybossfragment", "playercampaignsave", "playerchapterlevel", "playercurrencydata",
+                       "playergemacquire", "playergemequip", "playeritemacquire", "playeritemequip",
+                       "playerskillacquire", "playerskillequip", "playertalentlevel", "playerunlockavatarboss",
+                       "timemineenergy"}));
+  EXPECT_EQ(first["counteropenapp"].kind, Engine::StoreKind::Int);
+  EXPECT_EQ(first["counteropenapp"].intValue, 1);
+  EXPECT_EQ(first["playerchapterlevel"].kind, Engine::StoreKind::Int);
+  EXPECT_EQ(first["timemineenergy"].stringValue, "-1");
+
+  using Json = nlohmann::ordered_json;
+  const std::regex guid("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
+  Json gems = Json::parse(first["playergemequip"].stringValue);
+  Json skills = Json::parse(first["playerskillequip"].stringValue);
+  Json owned = Json::parse(first["playergemacquire"].stringValue);
+  Json unlocked = Json::parse(first["playerskillacquire"].stringValue);
+  ASSERT_EQ(gems.size(), 5u);
+  ASSERT_EQ(skills.size(), 5u);
+  EXPECT_EQ(owned, gems);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(MemberNames(gems[i]), (std::vector<std::string>{"id", "gemId", "level"}));
+    EXPECT_TRUE(std::regex_match(gems[i]["id"].get<std::string>(), guid)) << gems[i];
+    EXPECT_EQ(MemberNames(skills[i]), (std::vector<std::string>{"id", "skillId", "uGemId"}));
+    EXPECT_EQ(skills[i]["uGemId"], gems[i]["id"]);
+    EXPECT_EQ(unlocked[gems[i]["id"].get<std::string>()], Json::array({skills[i]}));
+  }
+  EXPECT_EQ(gems[4]["gemId"], "gem_special");
+  Json wallet = Json::parse(first["playercurrencydata"].stringValue);
+  EXPECT_EQ(MemberNames(wallet), (std::vector<std::string>{"GOLD", "DIAMOND", "ENERGY"}));
+  Json boosters = Json::parse(first["playeritemacquire"].stringValue);
+  EXPECT_FALSE(boosters.empty());
+  for (const auto& b : boosters) EXPECT_EQ(MemberNames(b), (std::vector<std::string>{"id", "itemId", "quantity"}));
+  EXPECT_EQ(Json::parse(first["playeritemequip"].stringValue), Json::array({nullptr, nullptr, nullptr, nullptr}));
+  EXPECT_EQ(Json::parse(first["playerbabybossequip"].stringValue).size(), 3u);
+
+  ASSERT_EQ(Run({"--headless", "--scene", "LobbyNew", "--script", script.string()}), 0) << err;
+  auto second = StoredKeys(dir / "save");
+  EXPECT_EQ(second["counteropenapp"].intValue, 2);
+  second.erase("counteropenapp");
+  first.erase("counteropenapp");
+  EXPECT_EQ(second, first);
+
+  ASSERT_EQ(Run({"--dump-prefs"}), 0) << err;
+  nlohmann::json printed = nlohmann::json::parse(out);
+  EXPECT_EQ(printed["counteropenapp"], 2);
+  EXPECT_EQ(printed["playergemequip"].size(), 5u);  // saved JSON shown as JSON
+}
+
+TEST_F(Launcher, AGarbledKeyFallsBackToItsDefaultAndIsKeptAside) {
+  fs::path script = Write("s.vxs", "wait 2\nquit\n");
+  ASSERT_EQ(Run({"--headless", "--scene", "LobbyNew", "--script", script.string()}), 0) << err;
+  const std::string gems = StoredKeys(dir / "save")["playergemequip"].stringValue;
+  {
+    auto opened = Engine::SqliteStore::Open(dir / "save");
+    opened.store->SetString("playeritemacquire", "\x01garbage{");
+  }
+  ASSERT_EQ(Run({"--headless", "--scene", "LobbyNew", "--script", script.string()}), 0) << err;
+  EXPECT_NE(err.find("'playeritemacquire'"), std::string::npos) << err;
+  EXPECT_NE(err.find("'playeritemacquire.corrupt'"), std::string::npos) << err;
+  auto keys = StoredKeys(dir / "save");
+  EXPECT_EQ(keys["playeritemacquire.corrupt"].stringValue, "\x01garbage{");
+  EXPECT_TRUE(nlohmann::json::parse(keys["playeritemacquire"].stringValue).is_array());
+  EXPECT_EQ(keys["playergemequip"].stringValue, gems);  // the rest of the profile is untouched
+  EXPECT_EQ(keys["counteropenapp"].intValue, 2);
 }
 
 TEST_F(Launcher, HelpPrintsUsage) {

@@ -28,15 +28,29 @@ std::string KnownOrKind(const std::string& name, const GemData& gem, StateTile s
 
 }  // namespace
 
-CatalogueBattleGems::CatalogueBattleGems(const GameSetting& setting, const GemStaticData& gems) {
+namespace {
+
+std::vector<CatalogueBattleGems::EquippedGem> StartingGems(const GameSetting& setting) {
+  std::vector<CatalogueBattleGems::EquippedGem> out;
+  for (const GemData* gem : setting.StartListGem)
+    if (gem != nullptr) out.emplace_back(CatalogueBattleGems::StableUGemId(gem->id), gem);
+  return out;
+}
+
+}  // namespace
+
+CatalogueBattleGems::CatalogueBattleGems(const GameSetting& setting, const GemStaticData& gems)
+    : CatalogueBattleGems(StartingGems(setting), gems) {}
+
+CatalogueBattleGems::CatalogueBattleGems(const std::vector<EquippedGem>& equipped, const GemStaticData& gems) {
   for (const GemData* gem : gems.Data) {
     if (gem == nullptr) continue;
     pictures_.emplace(gem->id, std::make_pair(KnownOrKind(gem->icon, *gem, StateTile::Normal),
                                               KnownOrKind(gem->iconSkill, *gem, StateTile::Skill)));
   }
-  for (const GemData* gem : setting.StartListGem) {
+  for (const auto& [uGemId, gem] : equipped) {
     if (gem == nullptr) continue;
-    equipped_.push_back({StableUGemId(gem->id), gem->id, gem->gemName, gem->isSpecialGem});
+    equipped_.push_back({uGemId, gem->id, gem->gemName, gem->isSpecialGem});
     // A starting gem the table does not list still gets its pictures.
     pictures_.emplace(gem->id, std::make_pair(KnownOrKind(gem->icon, *gem, StateTile::Normal),
                                               KnownOrKind(gem->iconSkill, *gem, StateTile::Skill)));

@@ -1,5 +1,6 @@
 #include "battle/scene/BattleScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,8 @@
 #include "battle/scene/LoadingDelayInGame.h"
 #include "data/ContentCheck.h"
 #include "data/GameData.h"
+#include "data/profile/GemDataManager.h"
+#include "data/profile/PlayerData.h"
 #include "engine/Runtime.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/object/GameObject.h"
@@ -80,9 +83,19 @@ void BuildBattleScene(Engine::Scene&) {
   GameObject& boardObject = GameObject::Create("Board", &battle);
   auto& board = boardObject.AddComponent<GameBoard>();
   BoardLayoutConfig{}.ApplyTo(board);
-  // The catalogue's gems when one is loaded; without one the board falls back to the built-in set.
-  if (const GameData* data = GameData::Instance())
-    board.gemSource = std::make_shared<CatalogueBattleGems>(data->setting(), data->staticData().gemData);
+  // The player's equipped gems; the starting gems while no profile is loaded (a battle built by a
+  // test); the built-in set without a catalogue.
+  if (const GameData* data = GameData::Instance()) {
+    std::vector<CatalogueBattleGems::EquippedGem> equipped;
+    if (const PlayerData* profile = data->playerData()) {
+      for (const auto& gem : profile->gemDataManager->EquipUserGem)
+        if (gem) equipped.emplace_back(gem->id, profile->gemDataManager->RecordOf(*gem));
+    }
+    if (std::none_of(equipped.begin(), equipped.end(), [](const auto& slot) { return slot.second != nullptr; }))
+      board.gemSource = std::make_shared<CatalogueBattleGems>(data->setting(), data->staticData().gemData);
+    else
+      board.gemSource = std::make_shared<CatalogueBattleGems>(equipped, data->staticData().gemData);
+  }
   board.tilePrefabCreate = {[](TileComponent& tile) { tile.gameObject().AddComponent<TilePointerHandler>(); }};
   boardObject.AddComponent<BoardRaycaster>().board = &board;
   auto& gamePlay = battle.AddComponent<GamePlay>();

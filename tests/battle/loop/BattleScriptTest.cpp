@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,7 +114,10 @@ TEST_F(BattleScript, ASeededBattleOpensInputWithNoLineOnTheBoard) {
   EXPECT_EQ(first["hpBadEffect"], 0);
   EXPECT_EQ(first["cooldownActive"], 0);
   EXPECT_EQ(first["isTileTutorial"], false);
-  EXPECT_EQ(first["uGemId"].get<std::string>().rfind("ugem_", 0), 0u);
+  // Owned gems carry generated ids.
+  EXPECT_TRUE(std::regex_match(first["uGemId"].get<std::string>(),
+                               std::regex("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$")))
+      << first["uGemId"];
   EXPECT_EQ(first["gemId"].get<std::string>().rfind("gem_", 0), 0u);
 
   // The same seed lays the same board.
