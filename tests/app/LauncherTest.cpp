@@ -172,6 +172,9 @@ TEST_F(Launcher, ABattleOnTheFirstCampaignStagePlaysTheCatalogueGems) {
   EXPECT_EQ(battle["state"], "Swipe");
   EXPECT_EQ(battle["width"], 7);
   EXPECT_EQ(battle["height"], 7);
+  // The player's hit points are the profile's derived stats.
+  EXPECT_GT(d["profile"]["stats"]["Hp"].get<int>(), 1);
+  EXPECT_EQ(battle["player"]["maxHp"], d["profile"]["stats"]["Hp"]);
 
   // Every cell holds one of the player's equipped colour gems (a first play: the starting ones),
   // under its owned id.

@@ -11,6 +11,7 @@
 #include "battle/data/StageData.h"
 #include "battle/input/BoardRaycaster.h"
 #include "battle/input/TilePointerHandler.h"
+#include "battle/loop/BattleUnits.h"
 #include "battle/loop/GameConfig.h"
 #include "battle/loop/GamePlay.h"
 #include "battle/loop/GamePlayUI.h"
@@ -20,6 +21,7 @@
 #include "data/GameData.h"
 #include "data/profile/GemDataManager.h"
 #include "data/profile/PlayerData.h"
+#include "data/progress/PlayerTempData.h"
 #include "engine/Runtime.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/object/GameObject.h"
@@ -103,6 +105,13 @@ void BuildBattleScene(Engine::Scene&) {
   gamePlay.gameConfig = &config;
   gamePlay.gamePlayUI = &ui;
   gamePlay.stage = stage;
+  // The player's hit points are the derived stats of the profile; the boss's come with the units.
+  if (const GameData* data = GameData::Instance(); data != nullptr && data->playerData() != nullptr) {
+    auto records = std::make_shared<BattleUnitRecords>();
+    records->player.maxHp = std::max(1, data->playerData()->tempData->HpMax());
+    records->enemy.maxHp = 1;
+    gamePlay.units = records;
+  }
 
   GameObject& loading = GameObject::Create("LoadingDelayInGame");
   loading.AddComponent<LoadingDelayInGame>().prefabGamePlay = &battle;
