@@ -2,11 +2,14 @@
 
 #include <cstdint>
 
+#include "data/DataEnums.h"
+
 namespace Vexlar {
 
-// The two units as the turn loop asks about them. The real `Player` and `Enemy` (hit points, mana,
-// buffs, the boss's skill rotation) come with the units' issue and implement this; the loop needs
-// nothing more from them.
+struct BaseSkillBoss;
+
+// The two units as the turn loop and the board ask about them. The combat code's units implement
+// it over `Player` and `Enemy`; the battle needs nothing more from them.
 class IBattleUnits {
  public:
   virtual ~IBattleUnits() = default;
@@ -24,8 +27,16 @@ class IBattleUnits {
   virtual bool IsPlayerDead() const = 0;       // player hit points <= 0
   virtual bool IsTurnLimitExceeded() const = 0;  // player.currentTurn > player.maxTurnMove
   virtual bool IsBossTurnDue() const = 0;      // enemy.nextTurnMove <= 0
-  // TurnBot's seam: the boss picks its next skill, which re-arms its countdown.
+  // The boss picks its next skill, which re-arms its countdown.
   virtual void SelectNextBossSkill() = 0;
+
+  // TurnBot's cast: the skill's sound and the boss's attack animation; the skill's effect lands when
+  // that animation completes. False when the boss has no animation: nothing lands.
+  virtual bool CastBossSkill() = 0;
+  // A spoiled cell's carried boss skill fires on the units.
+  virtual void ActiveSkillBoss(const BaseSkillBoss& skill) = 0;
+  // Which boss this is (its sounds and effects).
+  virtual BossSkill GetBossNameSet() const = 0;
 };
 
 // The counters of one unit that the loop reads, as the units' issue names them.
@@ -38,9 +49,9 @@ struct UnitRecord {
   int32_t nextTurnMove = 0;
 };
 
-// The units until the units' issue replaces them: plain records with no skills, buffs or damage, so
-// nothing changes hit points. `maxHp` must be set (by the scene or a test) before the battle starts:
-// a boss with 0 hit points loses at the first check, as the rules say.
+// Units as plain records with no skills, buffs or damage, so nothing changes hit points: the battle
+// of unit tests that build a board without the combat code. `maxHp` must be set before the battle
+// starts: a boss with 0 hit points loses at the first check, as the rules say.
 class BattleUnitRecords : public IBattleUnits {
  public:
   UnitRecord player;
@@ -55,6 +66,9 @@ class BattleUnitRecords : public IBattleUnits {
   bool IsTurnLimitExceeded() const override { return player.currentTurn > player.maxTurnMove; }
   bool IsBossTurnDue() const override { return enemy.nextTurnMove <= 0; }
   void SelectNextBossSkill() override { enemy.nextTurnMove = enemy.speedMove; }
+  bool CastBossSkill() override { return false; }
+  void ActiveSkillBoss(const BaseSkillBoss&) override {}
+  BossSkill GetBossNameSet() const override { return BossSkill::Slime1; }
 };
 
 }  // namespace Vexlar

@@ -9,6 +9,7 @@
 #include "battle/loop/GameConfig.h"
 #include "battle/loop/GameLoopStates.h"
 #include "battle/loop/GameSeamStates.h"
+#include "battle/loop/GameTurnBossState.h"
 #include "battle/resolve/GameDropState.h"
 #include "battle/resolve/GameMergeState.h"
 #include "battle/resolve/MissionManager.h"

@@ -69,30 +69,4 @@ void GameActiveBadTilesState::BossCheck() {
   timer.After(2, [this] { context->ChangeState(GamePlayState::TurnBot); });
 }
 
-// --- TurnBot --------------------------------------------------------------------------------------
-
-void GameTurnBossState::OnEnter() {
-  NewTimer();
-  context->units->ReduceBuffDuration();
-  timer.After(1.5f, [this] { Cast(); });
-}
-
-void GameTurnBossState::Cast() {
-  DebugCustom::Log("========== BOT ACTIVE SKILL ===========");
-  // The boss's skills and animation come with the boss's issue: this turn casts nothing.
-  DebugCustom::Log("TurnBot: the boss's skills are not built yet; nothing is cast");
-  timer.After(2.8f, [this] { EndTurn(); });
-}
-
-void GameTurnBossState::EndTurn() {
-  IBattleUnits& units = *context->units;
-  if (!units.IsPlayerDead()) {
-    context->ChangeState(GamePlayState::Swipe);
-  } else {
-    context->stateEndGame = StateEndGame::Lose;
-    context->ChangeState(GamePlayState::End);
-  }
-  units.SelectNextBossSkill();
-}
-
 }  // namespace Vexlar

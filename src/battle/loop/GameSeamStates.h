@@ -4,11 +4,8 @@
 
 namespace Vexlar {
 
-// The states whose work comes with the next issues, each already keeping its place and its times in
-// the loop, so that issue only fills the marked step:
-// - ActiveBadTiles: the outcome checks and the boss check are real; spoiled tiles fire when a cell
-//   carries a boss skill (none does yet);
-// - TurnBot: the boss's turn keeps its timing; no skill is cast yet.
+// ActiveBadTiles: after a move, the outcome checks, the spoiled cells' carried skills, then the
+// boss check.
 
 class GameActiveBadTilesState : public GameStateBase {
  public:
@@ -23,13 +20,5 @@ class GameActiveBadTilesState : public GameStateBase {
   void BossCheck();
 };
 
-class GameTurnBossState : public GameStateBase {
- protected:
-  void OnEnter() override;
-
- private:
-  void Cast();
-  void EndTurn();
-};
 
 }  // namespace Vexlar

@@ -12,6 +12,7 @@
 #include "battle/loop/BattleUnits.h"
 #include "battle/loop/GamePlay.h"
 #include "battle/resolve/MissionManager.h"
+#include "battle/scene/SpoilTool.h"
 #include "engine/Runtime.h"
 #include "engine/input/PointerInput.h"
 #include "engine/object/GameObject.h"
@@ -235,6 +236,7 @@ void RegisterBattleTools() {
   ScriptRunner::RegisterCommand("tapcell", TapCellCommand());
   ScriptRunner::RegisterCommand("layout", LayoutCommand());
   ScriptRunner::RegisterCommand("state", StateCommand());
+  RegisterSpoilTool();
   Engine::Dump::RegisterSection("battle", [](nlohmann::json& member) {
     const GamePlay* gamePlay = GamePlay::Instance();
     if (gamePlay == nullptr || !gamePlay->IsRunning()) {
@@ -246,3 +248,4 @@ void RegisterBattleTools() {
 }
 
 }  // namespace Vexlar
+

@@ -1,0 +1,8 @@
+#include "battle/scene/SpoilTool.h"
+
+namespace Vexlar {
+
+// (being written)
+void RegisterSpoilTool() {}
+
+}  // namespace Vexlar
