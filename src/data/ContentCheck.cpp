@@ -335,6 +335,12 @@ class Checker {
       Sprite(*s, "iconSkill", s->iconSkill);
       Sprite(*s, "lockTileData.spriteLock", s->lockTileData.spriteLock);
       Sound(*s, "soundSkill", s->soundSkill);
+      // Ice or chains with no hit points would hold their gem for ever: every line through it
+      // cracks nothing and the cascade never settles.
+      const StateLock lock = s->lockTileData.stateLock;
+      if ((lock == StateLock::Freeze || lock == StateLock::Chain) && s->lockTileData.hpBadTile < 1) {
+        Problem(*s, "lockTileData.hpBadTile: must be at least 1 for a Freeze or Chain spoil");
+      }
     }
     for (const BuffInformation* b : s_.buffData.Data) {
       Text(*b, "desBuff", b->desBuff);

@@ -7,6 +7,7 @@
 
 #include "battle/scene/BattleStageSelection.h"
 #include "battle/scene/BattleTools.h"
+#include "combat/battle/BattleCombat.h"
 #include "core/EventDispatcher.h"
 #include "data/GameData.h"
 #include "data/GameDataHost.h"
@@ -127,6 +128,7 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
   // The battle's script commands must be known before a script is parsed.
   RegisterBattleTools();
   RegisterProfileTools();
+  RegisterCombat();
   if (options.stage && FindBattleStage(*options.stage) == nullptr) {
     constexpr size_t kListed = 5;
     std::vector<std::string> known = KnownBattleStageIds();

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/SqliteStore.h"
-#include "launcher/Launcher.h"
+#include "support/InProcessGame.h"
 
 namespace {
 
@@ -21,15 +21,6 @@ namespace fs = std::filesystem;
 // A temporary folder per test and a way to run the whole game in-process, capturing its output.
 class Launcher : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("vexlar-launcher-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   fs::path Write(const std::string& name, const std::string& text) {
     fs::path p = dir / name;
     std::ofstream(p) << text;
@@ -38,15 +29,10 @@ class Launcher : public ::testing::Test {
 
   int Run(std::vector<std::string> args) {
     args.insert(args.end(), {"--save-dir", (dir / "save").string(), "--assets", assets.string()});
-    std::ostringstream capturedOut, capturedErr;
-    auto* oldOut = std::cout.rdbuf(capturedOut.rdbuf());
-    auto* oldErr = std::cerr.rdbuf(capturedErr.rdbuf());
-    int code = Vexlar::LauncherMain(args, dir);
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    out = capturedOut.str();
-    err = capturedErr.str();
-    return code;
+    Vexlar::Testing::GameRun run = Vexlar::Testing::RunGameInProcess(args, dir);
+    out = run.out;
+    err = run.err;
+    return run.code;
   }
 
   nlohmann::json ReadJson(const fs::path& p) {
@@ -61,7 +47,8 @@ class Launcher : public ::testing::Test {
     return assets;
   }
 
-  fs::path dir;
+  Vexlar::Testing::TestFolder folder{"vexlar-launcher"};
+  fs::path dir = folder.path();
   fs::path assets = VEXLAR_SOURCE_DIR "/assets";
   std::string out, err;
 };

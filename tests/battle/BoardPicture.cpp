@@ -9,6 +9,7 @@
 #include "battle/board/ChildTile.h"
 #include "battle/board/IBattleGemSource.h"
 #include "battle/board/TileComponent.h"
+#include "data/DesignRecords.h"
 #include "engine/object/GameObject.h"
 
 namespace Vexlar::Testing {
@@ -45,10 +46,9 @@ constexpr std::string_view kSpoilLetters = ".LUFKPCTN";  // in StateLock order
 
 }  // namespace
 
-std::shared_ptr<const BaseSkillBoss> TokenSkill() {
-  static const int token = 0;
-  // Aliasing handle: shares a live owner, points at a token that is never read through.
-  return std::shared_ptr<const BaseSkillBoss>(std::make_shared<int>(0), reinterpret_cast<const BaseSkillBoss*>(&token));
+const BaseSkillBoss* TokenSkill() {
+  static const BaseSkillBoss token{};
+  return &token;
 }
 
 BoardPicture::BoardPicture(int width, int height) {

@@ -9,14 +9,13 @@
 #include "engine/Runtime.h"
 
 namespace Vexlar {
-class BaseSkillBoss;
+struct BaseSkillBoss;
 }
 
 namespace Vexlar::Testing {
 
-// A boss skill for a cell to carry: the board only moves and compares it, never calls it, so a
-// handle to no record serves until the boss skills exist.
-std::shared_ptr<const BaseSkillBoss> TokenSkill();
+// A boss skill for a cell to carry: the board only moves and compares it, so an empty record serves.
+const BaseSkillBoss* TokenSkill();
 
 // A board written as a text picture, one row per line, one letter per cell:
 //   R B Y G  the colour gems of slots 0-3 (physic, magic, mana, heal); lowercase: the same gem as a
@@ -45,5 +44,13 @@ class BoardPicture {
 // The scan's result in one line: "H (x,y)+n ...; V ...; G {h (x,y)+n ... v ... x (x,y) main h|v clear n}".
 std::string Describe(const MatchResult& result);
 std::string Describe(const DataChainTilesClear& line);
+
+// Swapping (2,0) with (2,1) lines up four R in the top row.
+inline constexpr std::string_view kFourAfterSwap =
+    "R R B R Y\n"
+    "G Y R G Y\n"
+    "Y G B Y G\n"
+    "B Y G B Y\n"
+    "G B Y G B\n";
 
 }  // namespace Vexlar::Testing

@@ -14,9 +14,11 @@
 
 namespace Vexlar {
 
-class BaseSkillBoss;
+struct BaseSkillBoss;
+struct LockTileData;
 class ChildTileDisplay;
 class GameBoard;
+class IBattleUnits;
 
 // The gem slot of one cell (a child object "ChildTile" of the cell): which gem it holds, its kind,
 // its spoil, and the gem's display. The model fields are the truth; the display follows them.
@@ -32,8 +34,8 @@ class ChildTile : public Engine::Component {
   StateTile stateTile = StateTile::Normal;
   StateLock stateLock = StateLock::None;
   int32_t hpBadEffect = 0;
-  // The boss skill a spoiled cell carries; null if none (the skill records come with the boss).
-  std::shared_ptr<const BaseSkillBoss> skillOnActive;
+  // The boss skill a spoiled cell carries, a record of the catalogue; null if none.
+  const BaseSkillBoss* skillOnActive = nullptr;
   int32_t cooldownLockData = 3;
   int32_t cooldownActive = 0;
   Engine::Signal<> OnCoolDownSkill;
@@ -46,6 +48,7 @@ class ChildTile : public Engine::Component {
   Engine::Ref<GameBoard> board;
 
   void Update(float dt) override;
+  void OnDestroy() override;
 
   // True while the cell shows a gem (or a hole's empty display): a live, active display.
   bool HasDisplay() const;
@@ -67,6 +70,27 @@ class ChildTile : public Engine::Component {
   // Shows the spoil of the model on the display (after a lock state or its hit points change).
   void RefreshLockDisplay();
 
+  // --- Spoils ---------------------------------------------------------------------------------
+  // Schedules `lockData` on this cell's timer, applied kLockDelay seconds later; until then the
+  // cell keeps what it has. The spoil lands on whatever gem the cell holds by then.
+  void SetTileLock(const LockTileData& lockData);
+  // Applies a spoil now: the look, the lock state, hit points, the carried skill with its
+  // countdown, and the creation sound. A cell without a display (emptied by a clear, not yet
+  // refilled) takes nothing: the spoil is dropped with a warning.
+  void ApplyTileLock(const LockTileData& lockData);
+  // Takes hit points off the spoil. At 0 a Lock or LockNormal2 cell loses its gem (refilled by the
+  // next Drop, its gem id cleared so it cannot match meanwhile); any other spoil ends, gem kept.
+  void ReduceHpBadEffect(int32_t hpReduce);
+  // Ends the spoil and keeps the gem: no skill, Normal, None, 0 hit points, 0 cooldown.
+  void EndSpoil();
+  // Called through GameContext::activeSkillBadTile once per move: counts down a carried skill.
+  void ActiveSkill(IBattleUnits& units);
+  // One tick of the carried skill's countdown; at 0 the skill fires on the units. A LockTarget
+  // fires once: its skill is gone at once and its spoil ends kTargetEndDelay seconds later.
+  void ReduceCooldownSkill(IBattleUnits& units);
+  // True while this cell listens to activeSkillBadTile (it carries a skill).
+  bool IsSubscribedToBadTiles() const { return skillSubscription_ != nullptr; }
+
   // The swap record of this slot, and taking one (the display is re-parented under this slot,
   // keeping its world position).
   TileGemRecord CaptureGem() const;
@@ -74,9 +98,26 @@ class ChildTile : public Engine::Component {
 
   // The vertical distance a new gem starts above its cell.
   static constexpr float kDropStartHeight = 3.5f;
+  // Seconds between a boss choosing the cell and the spoil landing.
+  static constexpr float kLockDelay = 2.0f;
+  // Seconds the activation effect of a carried skill stays up.
+  static constexpr float kActiveEffectTime = 1.0f;
+  // Seconds between a target firing and its spoil ending (the strike plays meanwhile).
+  static constexpr float kTargetEndDelay = 1.25f;
 
  private:
   ChildTileDisplay& MakeDisplay(std::string_view icon, float heightAbove);
+  // Listens to activeSkillBadTile exactly while skillOnActive is set.
+  void SyncSkillSubscription();
+  void PlayActivationEffect(const IBattleUnits& units);
+  // Ends the target's spoil on whichever cell holds `display` by then (the gem may have moved).
+  void EndTargetAfterStrike(ChildTileDisplay* display);
+  // "x_y" of the cell, for diagnostics.
+  std::string CellName() const;
+
+  // Owns the activeSkillBadTile subscription: dropping it unsubscribes (the signal skips and
+  // prunes callbacks whose owner is gone).
+  std::unique_ptr<Engine::Object> skillSubscription_;
 };
 
 }  // namespace Vexlar

@@ -51,6 +51,24 @@ void ChildTileDisplay::ShowLock(StateLock stateLock, int hp) {
   if (auto* lock = lockRenderer_.Get()) {
     lock->sprite = lockIcon_;
     lock->SetEnabled(!lockIcon_.empty());
+    // Ice lets the gem show through; chains cover it.
+    lock->color.a = stateLock == StateLock::Freeze ? 0.8f : 1.0f;
+  }
+  if (stateLock != StateLock::Poison && stateLock != StateLock::LockTarget) spoilAnimation_.clear();
+}
+
+void ChildTileDisplay::ShowCooldown(int cooldown, bool pulse) {
+  cooldown_ = cooldown;
+  if (pulse && cooldown >= 0) ++cooldownPulses_;
+}
+
+void ChildTileDisplay::ShowSpoilAnimation(StateLock stateLock) {
+  if (stateLock == StateLock::Poison) {
+    spoilAnimation_ = "poison";
+  } else if (stateLock == StateLock::LockTarget) {
+    spoilAnimation_ = "target";
+  } else {
+    spoilAnimation_.clear();
   }
 }
 

@@ -27,6 +27,13 @@ class ChildTileDisplay : public Engine::Component {
   // The spoil overlay for a lock state and its hit points ("tile_ice_2", ...); none for `None`.
   void ShowLock(StateLock stateLock, int hp);
   const std::string& lockIcon() const { return lockIcon_; }
+  // The countdown of a carried skill (-1 hides it); `pulse` plays a short pulse (presentation).
+  void ShowCooldown(int cooldown, bool pulse);
+  int cooldown() const { return cooldown_; }
+  int cooldownPulses() const { return cooldownPulses_; }
+  // The looping look of a spoil that keeps its gem ("poison", "target"; "" for none).
+  void ShowSpoilAnimation(StateLock stateLock);
+  const std::string& spoilAnimation() const { return spoilAnimation_; }
 
   Engine::SpriteRenderer* gemRenderer() const { return gemRenderer_.Get(); }
   Engine::SpriteRenderer* lockRenderer() const { return lockRenderer_.Get(); }
@@ -37,6 +44,9 @@ class ChildTileDisplay : public Engine::Component {
  private:
   std::string icon_;
   std::string lockIcon_;
+  int cooldown_ = -1;
+  int cooldownPulses_ = 0;
+  std::string spoilAnimation_;
   Engine::Ref<Engine::SpriteRenderer> gemRenderer_;
   Engine::Ref<Engine::SpriteRenderer> lockRenderer_;
 };

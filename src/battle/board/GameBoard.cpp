@@ -1,5 +1,6 @@
 #include "battle/board/GameBoard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/board/BoardSorting.h"
@@ -384,6 +385,60 @@ std::vector<int32_t> GameBoard::GetTilesNormalInCol(int32_t /*numberTilesLock*/)
 
 void GameBoard::SetListVectCheckBadEffect() {
   listVectReduceBadEffect = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}};
+}
+
+TileComponent* GameBoard::FindTileByDisplay(const ChildTileDisplay* display) const {
+  if (display == nullptr) return nullptr;
+  for (const Engine::Ref<TileComponent>& tile : cells) {
+    if (tile && tile->Child().childDisplay.Get() == display) return tile.Get();
+  }
+  return nullptr;
+}
+
+namespace {
+
+void AddOnce(TileList& list, TileComponent* tile) {
+  if (std::none_of(list.begin(), list.end(), [&](const Engine::Ref<TileComponent>& t) { return t.Get() == tile; })) {
+    list.emplace_back(tile);
+  }
+}
+
+bool WornByNeighbours(StateLock s) {
+  return s == StateLock::Lock || s == StateLock::LockTarget || s == StateLock::LockNormal2;
+}
+
+}  // namespace
+
+void GameBoard::ReduceHpTilesLockAround(const TileList& listTileClear) {
+  if (listVectReduceBadEffect.empty()) SetListVectCheckBadEffect();
+  TileList worn;
+  for (const Engine::Ref<TileComponent>& ref : listTileClear) {
+    const TileComponent* tile = ref.Get();
+    if (tile == nullptr) continue;
+    for (Vector2Int v : listVectReduceBadEffect) {
+      TileComponent* near = GetTile(tile->x + v.x, tile->y + v.y);
+      if (near != nullptr && WornByNeighbours(near->GetStateLock()) && near->HpBadEffect() > 0) AddOnce(worn, near);
+    }
+  }
+  for (const Engine::Ref<TileComponent>& tile : worn) tile->Child().ReduceHpBadEffect(1);
+}
+
+void GameBoard::ReduceHpTilesFreeze(const TileList& listTileClear) {
+  TileList worn;
+  for (const Engine::Ref<TileComponent>& ref : listTileClear) {
+    TileComponent* tile = ref.Get();
+    if (tile == nullptr) continue;
+    const StateLock s = tile->GetStateLock();
+    if (s == StateLock::Freeze || s == StateLock::Chain) AddOnce(worn, tile);
+  }
+  for (const Engine::Ref<TileComponent>& tile : worn) {
+    ChildTile& child = tile->Child();
+    if (child.hpBadEffect > 0) {
+      child.ReduceHpBadEffect(1);
+    } else {
+      child.EndSpoil();
+    }
+  }
 }
 
 void GameBoard::ResetMap() {

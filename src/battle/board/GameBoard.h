@@ -24,6 +24,7 @@ class GameObject;
 
 namespace Vexlar {
 
+class ChildTileDisplay;
 class IBattleGemSource;
 
 // The battle board: a width x height grid of cells in index order (x + y * width; x the column
@@ -138,6 +139,16 @@ class GameBoard : public Engine::Component {
   std::map<int32_t, TileList> GetDictRowNormalTiles(int32_t numberTilesLock) const;
   std::vector<int32_t> GetTilesNormalInCol(int32_t numberTilesLock) const;
   void SetListVectCheckBadEffect();
+  // The cell whose slot holds `display` now, or null (a gem's display travels with it).
+  TileComponent* FindTileByDisplay(const ChildTileDisplay* display) const;
+
+  // --- Wear-down of spoils by clears ----------------------------------------------------------
+  // Every Lock, LockTarget or LockNormal2 cell with hit points among the 8 neighbours of the cleared
+  // cells loses one, once however many cleared cells it touches. Merge calls it once per firing.
+  void ReduceHpTilesLockAround(const TileList& listTileClear);
+  // Every Freeze or Chain cell of the line loses one hit point; one already at 0 (a spoil given no
+  // hit points) ends at this crack, so no line can keep an iced gem for ever.
+  void ReduceHpTilesFreeze(const TileList& listTileClear);
   // Clears both scratch marks of the match search on every cell.
   void ResetMap();
 

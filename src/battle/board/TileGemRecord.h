@@ -9,7 +9,7 @@
 
 namespace Vexlar {
 
-class BaseSkillBoss;
+struct BaseSkillBoss;
 class ChildTileDisplay;
 class TileComponent;
 
@@ -21,7 +21,7 @@ struct TileGemRecord {
   StateLock stateLock = StateLock::None;
   int32_t hpBadEffect = 0;
   Engine::Ref<ChildTileDisplay> childDisplay;
-  std::shared_ptr<const BaseSkillBoss> skillOnActive;
+  const BaseSkillBoss* skillOnActive = nullptr;
   int32_t cooldownActive = 0;
 };
 

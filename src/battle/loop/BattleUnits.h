@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "data/DataEnums.h"
 
 namespace Vexlar {
@@ -37,9 +39,13 @@ class IBattleUnits {
   virtual void ActiveSkillBoss(const BaseSkillBoss& skill) = 0;
   // Which boss this is (its sounds and effects).
   virtual BossSkill GetBossNameSet() const = 0;
+  // The player's physical hit on the boss with a scale (the touch mini-game); the damage dealt.
+  virtual int32_t AttackBoss(float scaleValue) = 0;
+  // Adds the members "player" and "enemy" to the dump's battle member.
+  virtual void FillDump(nlohmann::json& battle) const = 0;
 };
 
-// The counters of one unit that the loop reads, as the units' issue names them.
+// The counters of one unit that the loop reads, named as the units name them.
 struct UnitRecord {
   int32_t currentHp = 0;
   int32_t maxHp = 0;
@@ -69,6 +75,8 @@ class BattleUnitRecords : public IBattleUnits {
   bool CastBossSkill() override { return false; }
   void ActiveSkillBoss(const BaseSkillBoss&) override {}
   BossSkill GetBossNameSet() const override { return BossSkill::Slime1; }
+  int32_t AttackBoss(float) override { return 0; }
+  void FillDump(nlohmann::json& battle) const override;
 };
 
 }  // namespace Vexlar

@@ -71,7 +71,7 @@ void GameCheckMergeState::CheckChangeState() {
 void GameCheckMergeState::EndOfMoveBookkeeping() {
   context->isPlayerMoveDone = true;
   context->isDoubleCheck = false;
-  // Buffs and the curse indicator come with the units; the counters tick now.
+  // Both units' buffs count down once per move, before any of its clears take effect.
   context->units->ReduceBuffDuration();
   context->PlayerEndTurn();
 }

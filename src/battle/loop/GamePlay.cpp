@@ -52,6 +52,8 @@ void GamePlay::Awake() {
   tutorial->StartBattleTutorial();
 }
 
+int32_t GamePlay::AttackBoss(float scaleValue) { return units ? units->AttackBoss(scaleValue) : 0; }
+
 void GamePlay::Start() {
   if (secondInstance_) return;
   PlayGameWithStaticData();

@@ -64,6 +64,8 @@ class GamePlay : public Engine::Component {
   void RequestChangeState(GamePlayState stateRequest);
   // Reloads the current layout, then requests Swipe.
   void ResetBoard();
+  // The player's physical hit on the boss with a scale; the damage the boss received.
+  int32_t AttackBoss(float scaleValue);
 
   // Marks a handler (a state's entry, a pointer event) as running while it lives.
   class HandlerScope {

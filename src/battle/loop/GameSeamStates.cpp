@@ -12,6 +12,13 @@ namespace Vexlar {
 
 // --- ActiveBadTiles -------------------------------------------------------------------------------
 
+namespace {
+
+// A fired carried skill may kill the player; its hit lands before this.
+constexpr float kDeathCheckDelay = 0.7f;
+
+}  // namespace
+
 int32_t GameActiveBadTilesState::GetBadTilesSkillGameBoard() const {
   int32_t count = 0;
   for (const Engine::Ref<TileComponent>& tile : context->board().GetGameBoard()) {
@@ -39,8 +46,9 @@ void GameActiveBadTilesState::OnEnter() {
       BossCheck();
       return;
     }
+    DebugCustom::Log("ActiveBadTiles: {0} spoiled cells carry a boss skill", GetBadTilesSkillGameBoard());
     context->ActiveBadTiles();
-    timer.After(0.7f, [this] { CheckPlayerThenBoss(); });
+    timer.After(kDeathCheckDelay, [this] { CheckPlayerThenBoss(); });
     return;
   }
   if (context->CheckFullMapCanClear()) {

@@ -14,8 +14,8 @@ void GameTurnBossState::OnEnter() {
 
 void GameTurnBossState::Cast() {
   DebugCustom::Log("========== BOT ACTIVE SKILL ===========");
-  // The boss's skills and animation come with the boss's issue: this turn casts nothing.
-  DebugCustom::Log("TurnBot: the boss's skills are not built yet; nothing is cast");
+  // The skill lands when the boss's attack animation completes; a boss without one casts nothing.
+  if (!context->units->CastBossSkill()) DebugCustom::Log("TurnBot: the boss has no attack animation; nothing lands");
   timer.After(2.8f, [this] { EndTurn(); });
 }
 

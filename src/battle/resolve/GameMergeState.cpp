@@ -9,7 +9,6 @@
 #include "battle/loop/BattleTutorial.h"
 #include "battle/loop/GameConfig.h"
 #include "battle/loop/GamePlay.h"
-#include "battle/resolve/BoardWear.h"
 #include "battle/resolve/GemSkillSeam.h"
 #include "battle/resolve/MissionManager.h"
 #include "engine/object/GameObject.h"
@@ -148,7 +147,7 @@ void GameMergeState::ActiveGemClear(int32_t timesActive, const TileList& cells) 
       DataActiveSkillGem data(idClear, cells, timesActive, k);
       skill->ActiveGemSkill(*context->units, data);
     }
-    ReduceHpTilesLockAround(board, cells);
+    board.ReduceHpTilesLockAround(cells);
   }
 }
 
@@ -201,7 +200,7 @@ void GameMergeState::ClearChainLine(const ChainList& lines) {
       } else {
         ClearNormal(free);
       }
-      for (int32_t i = 0; i < cracks; ++i) ReduceHpTilesFreeze(cells);
+      for (int32_t i = 0; i < cracks; ++i) context->board().ReduceHpTilesFreeze(cells);
       continue;
     }
     if (n == 4 && merge != nullptr) {

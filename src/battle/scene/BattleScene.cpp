@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "battle/board/BoardLayoutConfig.h"
 #include "battle/board/CatalogueBattleGems.h"
@@ -11,7 +12,6 @@
 #include "battle/data/StageData.h"
 #include "battle/input/BoardRaycaster.h"
 #include "battle/input/TilePointerHandler.h"
-#include "battle/loop/BattleUnits.h"
 #include "battle/loop/GameConfig.h"
 #include "battle/loop/GamePlay.h"
 #include "battle/loop/GamePlayUI.h"
@@ -21,7 +21,6 @@
 #include "data/GameData.h"
 #include "data/profile/GemDataManager.h"
 #include "data/profile/PlayerData.h"
-#include "data/progress/PlayerTempData.h"
 #include "engine/Runtime.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/object/GameObject.h"
@@ -55,7 +54,14 @@ std::string DisplayText(const std::string& key) {
   return text == row->second.end() || text->second.empty() ? key : text->second;
 }
 
+BattleExtension& Extension() {
+  static BattleExtension extension;
+  return extension;
+}
+
 }  // namespace
+
+void SetBattleExtension(BattleExtension extension) { Extension() = std::move(extension); }
 
 void BuildBattleScene(Engine::Scene&) {
   const StageData& stage = SelectedBattleStage();
@@ -105,13 +111,7 @@ void BuildBattleScene(Engine::Scene&) {
   gamePlay.gameConfig = &config;
   gamePlay.gamePlayUI = &ui;
   gamePlay.stage = stage;
-  // The player's hit points are the derived stats of the profile; the boss's come with the units.
-  if (const GameData* data = GameData::Instance(); data != nullptr && data->playerData() != nullptr) {
-    auto records = std::make_shared<BattleUnitRecords>();
-    records->player.maxHp = std::max(1, data->playerData()->tempData->HpMax());
-    records->enemy.maxHp = 1;
-    gamePlay.units = records;
-  }
+  if (Extension()) Extension()(battle, gamePlay);
 
   GameObject& loading = GameObject::Create("LoadingDelayInGame");
   loading.AddComponent<LoadingDelayInGame>().prefabGamePlay = &battle;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 namespace Engine {
+class GameObject;
 class Scene;
 }
 
@@ -15,5 +18,13 @@ namespace Vexlar {
 //   GamePlay (off)       GamePlay, GameConfig; Board: GameBoard, BoardRaycaster; Board/Grid/x_y cells
 //   LoadingDelayInGame   switches GamePlay on after 1 s
 void BuildBattleScene(Engine::Scene& scene);
+
+class GamePlay;
+
+// What the combat adds to each battle being built (its units, boss and skills), run after the
+// battle object exists and before it is switched on; none leaves the plain records. Set once, at
+// start-up, by the combat code.
+using BattleExtension = std::function<void(Engine::GameObject& battle, GamePlay& gamePlay)>;
+void SetBattleExtension(BattleExtension extension);
 
 }  // namespace Vexlar

@@ -1,6 +1,7 @@
 #include "battle/scene/BattleTools.h"
 
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 
 #include "battle/board/GameBoard.h"
 #include "battle/board/TileComponent.h"
+#include "battle/kernels/BoardBits.h"
+#include "battle/loop/GamePlayUI.h"
 #include "battle/loop/BattleUnits.h"
 #include "battle/loop/GamePlay.h"
 #include "battle/resolve/MissionManager.h"
@@ -181,6 +184,64 @@ ScriptRunner::Command StateCommand() {
           }};
 }
 
+// Swipes from one cell onto a neighbour through the pointer path, as a finger would.
+std::optional<std::string> RouteSwipe(Engine::PointerInput& input, const TileComponent& from, const TileComponent& to) {
+  std::string problem;
+  auto a = CanvasPointOf(from, problem);
+  auto b = CanvasPointOf(to, problem);
+  if (!a || !b) return problem;
+  input.Route({Engine::PointerEvent::Kind::Press, *a});
+  input.Route({Engine::PointerEvent::Kind::Move, *b});
+  input.Route({Engine::PointerEvent::Kind::Release, *b});
+  return std::nullopt;
+}
+
+ScriptRunner::Command PlayCommand() {
+  return {[](const Args& args) -> std::optional<std::string> {
+            if (args.size() != 1 || !ParseInt(args[0]) || *ParseInt(args[0]) < 1)
+              return "usage: play N (make up to N moves, each the first clearing swap in cell order)";
+            return std::nullopt;
+          },
+          [](Engine::ScriptHost& host, const Args& args) {
+            struct Progress {
+              int32_t left = 0;
+              int64_t checksAtSwipe = -1;  // CheckMerge entries when the last swipe was made
+              std::string problem;
+            };
+            auto progress = std::make_shared<Progress>();
+            progress->left = *ParseInt(args[0]);
+            Engine::Runtime* runtime = host.runtime;
+            // Each frame: done when the moves are made or the battle has ended; otherwise swipe once
+            // input is open again after the last move.
+            auto step = [progress, runtime] {
+              GamePlay* gamePlay = GamePlay::Instance();
+              if (gamePlay == nullptr || !gamePlay->IsRunning()) return false;
+              const GameContext& context = gamePlay->context();
+              if (context.stateEndGame != StateEndGame::Continue) return true;
+              if (progress->left == 0) return true;
+              const int64_t checks = context.EnteredCount(GamePlayState::CheckMerge);
+              if (progress->checksAtSwipe >= 0 && checks == progress->checksAtSwipe) return false;  // still moving
+              const GamePlayUI* ui = gamePlay->gamePlayUI.Get();
+              if (gamePlay->CurrentState() != GamePlayState::Swipe || (ui != nullptr && ui->IsBlocked())) return false;
+              GameBoard* board = gamePlay->gameBoard.Get();
+              std::optional<BoardBits> bits = board != nullptr ? ReadBoardBits(*board) : std::nullopt;
+              std::optional<SwapAt> swap = bits ? FirstClearingSwap(*bits) : std::nullopt;
+              if (!swap) return false;  // the loop decides what a board without a move means
+              TileComponent* from = board->GetTile(swap->x, swap->y);
+              TileComponent* to = board->GetTile(swap->x + swap->v.x, swap->y + swap->v.y);
+              if (from == nullptr || to == nullptr) return false;
+              if (RouteSwipe(runtime->input(), *from, *to)) return false;
+              progress->checksAtSwipe = checks;
+              progress->left -= 1;
+              return false;
+            };
+            auto describe = [progress] {
+              return "play: " + std::to_string(progress->left) + " moves still to make after 10 minutes of game time";
+            };
+            return ScriptStep::Until(step, 36000, describe);
+          }};
+}
+
 }  // namespace
 
 void FillBattleDump(const GamePlay& gamePlay, nlohmann::json& member) {
@@ -211,16 +272,8 @@ void FillBattleDump(const GamePlay& gamePlay, nlohmann::json& member) {
     }
   }
   member["cells"] = std::move(cells);
-  // The unit records, while the units are still records (the units' issue dumps the real ones).
-  if (const auto* records = dynamic_cast<const BattleUnitRecords*>(gamePlay.units.get())) {
-    auto unit = [](const UnitRecord& r) {
-      return nlohmann::json{{"currentHp", r.currentHp},     {"maxHp", r.maxHp},
-                            {"currentTurn", r.currentTurn}, {"maxTurnMove", r.maxTurnMove},
-                            {"nextTurnMove", r.nextTurnMove}, {"speedMove", r.speedMove}};
-    };
-    member["player"] = unit(records->player);
-    member["enemy"] = unit(records->enemy);
-  }
+  // The two units, as they describe themselves ("player" and "enemy").
+  if (gamePlay.units) gamePlay.units->FillDump(member);
   if (const auto* missions = gamePlay.gameObject().GetComponent<MissionManager>()) {
     member["missions"] = {{"totalClearGemPhysic", missions->totalClearGemPhysic},
                           {"totalClearGemMagic", missions->totalClearGemMagic},
@@ -233,6 +286,7 @@ void FillBattleDump(const GamePlay& gamePlay, nlohmann::json& member) {
 
 void RegisterBattleTools() {
   ScriptRunner::RegisterCommand("swipe", SwipeCommand());
+  ScriptRunner::RegisterCommand("play", PlayCommand());
   ScriptRunner::RegisterCommand("tapcell", TapCellCommand());
   ScriptRunner::RegisterCommand("layout", LayoutCommand());
   ScriptRunner::RegisterCommand("state", StateCommand());

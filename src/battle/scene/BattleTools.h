@@ -12,6 +12,8 @@ class GamePlay;
 //   tapcell X Y     press and release cell (X, Y) without a drag
 //   layout V V ...  width x height layout values in index order, applied to the live board
 //   state NAME      wait until the turn loop is in state NAME (an error after 60 s of game time)
+//   play N          make up to N moves, each the first clearing swap in cell order, once input is open
+//                   (stops early when the battle ends)
 // and the dump's "battle" member (null outside a battle).
 void RegisterBattleTools();
 

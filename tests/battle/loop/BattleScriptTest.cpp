@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "launcher/Launcher.h"
+#include "support/InProcessGame.h"
 
 namespace {
 
@@ -21,26 +17,15 @@ namespace fs = std::filesystem;
 // A scripted, headless battle run in-process, as a bug report or a player would drive it.
 class BattleScript : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("vexlar-battle-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   int RunScript(const std::string& text, std::vector<std::string> extra = {}) {
     fs::path script = dir / "s.vxs";
     std::ofstream(script) << text;
     std::vector<std::string> args = {"--headless", "--scene", "Scenes/InGameMirel", "--script", script.string(),
                                      "--save-dir", (dir / "save").string(), "--assets", VEXLAR_SOURCE_DIR "/assets"};
     args.insert(args.end(), extra.begin(), extra.end());
-    std::ostringstream capturedErr;
-    auto* oldErr = std::cerr.rdbuf(capturedErr.rdbuf());
-    int code = Vexlar::LauncherMain(args, dir);
-    std::cerr.rdbuf(oldErr);
-    err = capturedErr.str();
-    return code;
+    Vexlar::Testing::GameRun run = Vexlar::Testing::RunGameInProcess(args, dir);
+    err = run.err;
+    return run.code;
   }
 
   std::string DumpPath(const std::string& name) const { return (dir / (name + ".json")).string(); }
@@ -49,7 +34,8 @@ class BattleScript : public ::testing::Test {
     return nlohmann::json::parse(in);
   }
 
-  fs::path dir;
+  Vexlar::Testing::TestFolder folder{"vexlar-battle"};
+  fs::path dir = folder.path();
   std::string err;
 };
 

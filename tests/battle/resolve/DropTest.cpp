@@ -108,6 +108,7 @@ TEST(Drop, SpoiledGemsFallWithTheirSpoilAndCellFieldsStay) {
 
 TEST(Drop, AnUltiBlockOnTheBottomRowIsRemovedAndDropRunsAgain) {
   BattleFixture f(5, 7);
+  f.runtime.random().Seed(1);  // a refill that lines up would add a clear to the trace
   StartDrop(f, [](BattleFixture& g) {
     Spoil(g, 2, 5, StateLock::Ulti, 0);
     Empty(g, 2, 6);

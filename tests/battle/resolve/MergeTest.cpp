@@ -17,13 +17,6 @@ namespace {
 
 using S = GamePlayState;
 
-// Swapping (2,0) with (2,1) lines up four R in the top row.
-constexpr std::string_view kFourAfterSwap =
-    "R R B R Y\n"
-    "G Y R G Y\n"
-    "Y G B Y G\n"
-    "B Y G B Y\n"
-    "G B Y G B\n";
 // Swapping (2,0) with (2,1) lines up five R in the top row.
 constexpr std::string_view kFiveAfterSwap =
     "R R B R R\n"

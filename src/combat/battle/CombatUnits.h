@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "battle/loop/BattleUnits.h"
+#include "combat/skills/FactoryLogicSkill.h"
+#include "engine/object/Ref.h"
+
+namespace Engine {
+class Random;
+}
+
+namespace Vexlar {
+
+class Enemy;
+class GameBoard;
+class Player;
+
+// The battle's two units as the turn loop sees them: the player and the boss components of the
+// battle scene, and the skill toolbox that acts on them and on the board.
+class CombatUnits : public IBattleUnits {
+ public:
+  CombatUnits(Engine::Ref<Player> player, Engine::Ref<Enemy> enemy, Engine::Ref<GameBoard> board,
+              Engine::Random& random);
+  // The toolbox's hooks belong to this battle and go with it.
+  ~CombatUnits() override;
+  CombatUnits(const CombatUnits&) = delete;
+  CombatUnits& operator=(const CombatUnits&) = delete;
+
+  Player& player() const;
+  Enemy& enemy() const;
+  FactoryLogicSkill& factory() { return factory_; }
+  GameBoard* board() const;
+  Engine::Random& random() const { return random_; }
+
+  void SetEnemyInGame() override;
+  void SetDataStart() override;
+  void ReduceBuffDuration() override;
+  void PlayerEndTurn() override;
+  bool IsEnemyDead() const override;
+  bool IsPlayerDead() const override;
+  bool IsTurnLimitExceeded() const override;
+  bool IsBossTurnDue() const override;
+  void SelectNextBossSkill() override;
+  bool CastBossSkill() override;
+  void ActiveSkillBoss(const BaseSkillBoss& skill) override;
+  BossSkill GetBossNameSet() const override;
+  int32_t AttackBoss(float scaleValue) override;
+  void FillDump(nlohmann::json& battle) const override;
+
+ private:
+  // The selected skill lands: the camera shakes, the skill acts, the boss goes back to idle.
+  void LandBossSkill(const BaseSkillBoss& skill);
+
+  Engine::Ref<Player> player_;
+  Engine::Ref<Enemy> enemy_;
+  Engine::Ref<GameBoard> board_;
+  Engine::Random& random_;
+  FactoryLogicSkill factory_;
+  // The cast waiting for its attack animation to complete.
+  const BaseSkillBoss* pendingSkill_ = nullptr;
+  std::string pendingAnimation_;
+  bool listening_ = false;
+};
+
+}  // namespace Vexlar
