@@ -8,9 +8,11 @@
 #include "battle/loop/GameConfig.h"
 #include "battle/loop/GamePlay.h"
 #include "battle/loop/GamePlayUI.h"
+#include "battle/resolve/GemSkillSeam.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/GameSounds.h"
+#include "engine/object/GameObject.h"
 #include "services/DebugCustom.h"
 
 namespace Vexlar {
@@ -103,9 +105,17 @@ void GameSwipeState::FireSpecialGem(TileComponent& tile) {
   DebugCustom::Log("Active Special gem");
   RemoveInteract();
   accepting_ = false;
-  // The gem's equipped skill and the mission count come with the gem skills and the missions.
   if (Engine::Runtime::HasCurrent()) {
     Engine::Runtime::Current().audio().Play(Engine::Sounds::kGemSpecial, Engine::AudioTrack::Effects);
+  }
+  // The skill equipped on the special gem fires once, shot from the tapped gem; none: nothing fires.
+  GamePlay& gamePlay = context->gamePlay();
+  gamePlay.tileSpecialUse = &tile;
+  const BattleGemSkills* skills = gamePlay.gameObject().GetComponent<BattleGemSkills>();
+  const IBattleGemSkills* source = skills != nullptr ? skills->source.get() : nullptr;
+  if (const BaseSkillGem* skill = source != nullptr ? source->GetSkillActive(tile.UGemId()) : nullptr) {
+    DataActiveSkillGem data(0, TileList{&tile}, 1, 1);
+    skill->ActiveGemSkill(*context->units, data);
   }
   tile.Child().RemoveChildTile();
   // Only the swipe lesson itself continues the flow without the Drop.

@@ -128,6 +128,12 @@ void GamePlay::RequestChangeState(GamePlayState stateRequest) {
     DebugCustom::LogWarning("Log State " + name + " ignored: the battle has ended");
     return;
   }
+  if (stateRequest == GamePlayState::Drop && CurrentState() == GamePlayState::Merge) {
+    // A skill cast while clearing (a companion cast by a mana gem) asks the board to settle; Merge
+    // goes on to Drop by itself once every group is cleared, so the request is not needed.
+    DebugCustom::Log("Log State Drop dropped: Merge settles the board itself");
+    return;
+  }
   if (handlerDepth_ > 0) {
     pendingRequests_.push_back(stateRequest);
     return;

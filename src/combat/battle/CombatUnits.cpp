@@ -77,6 +77,7 @@ void CombatUnits::SetEnemyInGame() {
 void CombatUnits::SetDataStart() {
   player().SetDataPlayerStart();
   enemy().SetDataEnemyStart();
+  for (const auto& step : startData_) step();
 }
 
 void CombatUnits::ReduceBuffDuration() {

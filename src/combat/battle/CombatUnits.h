@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/loop/BattleUnits.h"
 #include "combat/skills/FactoryLogicSkill.h"
@@ -33,6 +36,9 @@ class CombatUnits : public IBattleUnits {
   FactoryLogicSkill& factory() { return factory_; }
   GameBoard* board() const;
   Engine::Random& random() const { return random_; }
+  // A step of the battle's start data run after the player's and the boss's, in the order added
+  // (the booster bar, then the companion bar).
+  void AddStartData(std::function<void()> step) { startData_.push_back(std::move(step)); }
 
   void SetEnemyInGame() override;
   void SetDataStart() override;
@@ -58,6 +64,7 @@ class CombatUnits : public IBattleUnits {
   Engine::Ref<GameBoard> board_;
   Engine::Random& random_;
   FactoryLogicSkill factory_;
+  std::vector<std::function<void()>> startData_;
   // The cast waiting for its attack animation to complete.
   const BaseSkillBoss* pendingSkill_ = nullptr;
   std::string pendingAnimation_;

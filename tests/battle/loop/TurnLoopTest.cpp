@@ -195,13 +195,13 @@ TEST(TurnLoop, StartRunsInitDataOnceEvenWhenLeftEarly) {
   }
 }
 
-TEST(TurnLoop, ARequestMadeDuringAStateEntryWaitsForTheEntryToReturn) {
+TEST(TurnLoop, ASettleAskedForWhileMergeClearsIsDroppedAndMergeSettlesOnce) {
   BattleFixture f;
   f.Begin(kOpenBoard);
   ASSERT_TRUE(f.RunUntil(S::Swipe));
   // A lesson step that asks for Drop from inside Merge's entry (as a companion cast would).
   S stateDuringRequest = S::Start;
-  size_t queuedDuringRequest = 0;
+  size_t queuedDuringRequest = 99;
   f.tutorial->onNext = [&] {
     f.tutorial->current = -1;
     f.gamePlay->RequestChangeState(S::Drop);
@@ -209,22 +209,20 @@ TEST(TurnLoop, ARequestMadeDuringAStateEntryWaitsForTheEntryToReturn) {
     queuedDuringRequest = f.gamePlay->PendingRequests();
   };
   f.tutorial->current = GameBoard::TutorialGuideSwipe;
+  const int64_t dropsBefore = f.gamePlay->context().EnteredCount(S::Drop);
   Engine::LogCapture log;
   f.Swipe(2, 0, 3, 0);
-  ASSERT_TRUE(f.RunUntil(S::Drop, 60));
+  ASSERT_TRUE(f.RunUntil(S::Drop, 120));
   EXPECT_EQ(stateDuringRequest, S::Merge);
-  EXPECT_EQ(queuedDuringRequest, 1u);
-  EXPECT_EQ(f.gamePlay->PendingRequests(), 0u);
-  // Merge's entry ran to its end before the queued request was applied.
-  size_t mergeDone = log.lines().size(), applied = log.lines().size();
-  for (size_t i = 0; i < log.lines().size(); ++i) {
+  EXPECT_EQ(queuedDuringRequest, 0u);  // not queued: Merge goes to Drop by itself
+  // Merge's entry ran to its end, and Drop came from Merge alone, once.
+  size_t mergeDone = log.lines().size();
+  for (size_t i = 0; i < log.lines().size(); ++i)
     if (log.lines()[i].text.rfind("Merge: ", 0) == 0) mergeDone = i;  // Merge's closing line
-    if (log.lines()[i].text == "Log State Drop") applied = i;
-  }
-  ASSERT_LT(applied, log.lines().size());
-  EXPECT_LT(mergeDone, applied);
+  EXPECT_LT(mergeDone, log.lines().size());
+  EXPECT_EQ(f.gamePlay->context().EnteredCount(S::Drop), dropsBefore + 1);
 
-  // Outside any handler a request is applied at once.
+  // Outside Merge and outside any handler a request is applied at once.
   const int64_t drops = f.gamePlay->context().EnteredCount(S::Drop);
   f.gamePlay->RequestChangeState(S::Drop);
   EXPECT_EQ(f.gamePlay->context().EnteredCount(S::Drop), drops + 1);
