@@ -53,6 +53,15 @@ void GameSwipeState::InstallInteract() {
   TileComponent::onFinish = [this] { OnPointerFinish(); };
 }
 
+void GameSwipeState::RestoreInteract() {
+  if (!accepting_) return;
+  isActiveSpecialGem = false;
+  context->tileSwap = nullptr;
+  context->tileSelected = nullptr;
+  listTileCanSwipe.clear();
+  InstallInteract();
+}
+
 void GameSwipeState::RemoveInteract() {
   TileComponent::onInteract = nullptr;
   TileComponent::onSwipeTile = nullptr;

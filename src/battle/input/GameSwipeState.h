@@ -23,6 +23,9 @@ class GameSwipeState : public GameStateBase {
   void OnPointerFinish();
 
   bool IsAcceptingInput() const { return accepting_; }
+  // While input is open: a fresh gesture with this state's handlers installed again (a booster that
+  // waited for a gem tap had replaced them). Does nothing once the visit's gesture was made.
+  void RestoreInteract();
 
  protected:
   void OnEnter() override;

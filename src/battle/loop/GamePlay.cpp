@@ -1,6 +1,7 @@
 #include "battle/loop/GamePlay.h"
 
 #include <string>
+#include <utility>
 
 #include "battle/board/GameBoard.h"
 #include "battle/input/GameSwipeState.h"
@@ -73,6 +74,7 @@ void GamePlay::OnDestroy() {
   TileComponent::onSwipeTile = nullptr;
   TileComponent::onFinish = nullptr;
   GameContext::activeSkillBadTile.Clear();
+  onOffActiveItem.Clear();
   pendingRequests_.clear();
 }
 
@@ -145,6 +147,23 @@ void GamePlay::RequestChangeState(GamePlayState stateRequest) {
 void GamePlay::ResetBoard() {
   if (GameBoard* board = gameBoard.Get()) board->SetIndexMap();
   RequestChangeState(GamePlayState::Swipe);
+}
+
+void GamePlay::ActiveItemInteractGem(std::function<void(TileComponent&)> onTile) {
+  isActiveItemInteractGem = true;
+  TileComponent::onInteract = std::move(onTile);
+  TileComponent::onSwipeTile = nullptr;
+  TileComponent::onFinish = nullptr;
+}
+
+void GamePlay::OffActiveItem() {
+  const bool wasActive = isActiveItemInteractGem;
+  isActiveItemInteractGem = false;
+  if (wasActive) {
+    isActiveSwipe = false;
+    if (swipeState_ && CurrentState() == GamePlayState::Swipe) swipeState_->RestoreInteract();
+  }
+  onOffActiveItem.Invoke();
 }
 
 void GamePlay::FlushRequests() {

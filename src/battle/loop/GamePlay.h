@@ -11,6 +11,7 @@
 #include "core/Timer.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/util/Signal.h"
 
 namespace Vexlar {
 
@@ -66,6 +67,17 @@ class GamePlay : public Engine::Component {
   void ResetBoard();
   // The player's physical hit on the boss with a scale; the damage the boss received.
   int32_t AttackBoss(float scaleValue);
+
+  // --- Gem-targeting mode ---------------------------------------------------------------------
+  // A booster that acts on a gem waits for a cell tap: the press of any cell (whatever its lock)
+  // goes to `onTile`, and the swipe's drag and release handlers are detached meanwhile.
+  void ActiveItemInteractGem(std::function<void(TileComponent&)> onTile);
+  // Ends the mode, however it ends (the use done, cancelled, another booster). While Swipe has input
+  // open its handlers come back, so the player can move again without a state change; the tap that
+  // ended the mode does not go on as a gesture. Raises onOffActiveItem every time.
+  void OffActiveItem();
+  // The booster bar disarms its slots here.
+  Engine::Signal<> onOffActiveItem;
 
   // Marks a handler (a state's entry, a pointer event) as running while it lives.
   class HandlerScope {

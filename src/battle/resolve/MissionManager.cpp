@@ -8,6 +8,7 @@ namespace Vexlar {
 void MissionManager::ResetCounters() {
   totalClearGemPhysic = totalClearGemMagic = totalClearGemHp = totalClearGemMana = 0;
   totalClearSkillGem = totalClearGemSpecial = 0;
+  listItemUsedInGame.clear();
 }
 
 void MissionManager::HandleClearGemMissions(const GameBoard& board, std::string_view uGemId, int32_t sizeClear,

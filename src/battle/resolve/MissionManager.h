@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/object/Component.h"
 
 namespace Vexlar {
 
 class GameBoard;
+struct ItemData;
 
 // The battle's mission counters (one per battle, on the battle object). The missions' issue adds
 // the stage's missions, stars and rewards; clearing only needs the counters.
@@ -20,8 +22,11 @@ class MissionManager : public Engine::Component {
   int32_t totalClearGemMana = 0;
   int32_t totalClearSkillGem = 0;    // cleared groups that held at least one skill gem
   int32_t totalClearGemSpecial = 0;  // special gems fired by a tap
+  // Every tap of a booster slot holding a booster, in order (an armed booster cancelled again is
+  // listed for both taps).
+  std::vector<const ItemData*> listItemUsedInGame;
 
-  // Every counter back to 0 (a new manager starts at 0).
+  // Every counter back to 0 and the booster list emptied (a new manager starts so).
   void ResetCounters();
 
   // One cleared group: nothing for a gem of no colour; otherwise one skill-gem clear when the group

@@ -255,6 +255,7 @@ void FillBattleDump(const GamePlay& gamePlay, nlohmann::json& member) {
   member["combo"] = context.combo;
   member["hasMoveToContinue"] = context.hasMoveToContinue;
   member["isDoubleCheck"] = context.isDoubleCheck;
+  member["isActiveItemInteractGem"] = gamePlay.isActiveItemInteractGem;
   nlohmann::json cells = nlohmann::json::array();
   if (board != nullptr) {
     for (const Engine::Ref<TileComponent>& ref : board->GetGameBoard()) {

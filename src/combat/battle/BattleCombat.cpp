@@ -3,12 +3,15 @@
 #include <memory>
 
 #include "battle/loop/GamePlay.h"
+#include "battle/loop/GamePlayUI.h"
 #include "battle/resolve/GemSkillSeam.h"
 #include "battle/scene/BattleScene.h"
-#include "combat/battle/BasicGemSkills.h"
+#include "combat/battle/EquippedGemSkills.h"
 #include "combat/battle/BossRig.h"
 #include "combat/battle/CombatUnits.h"
+#include "combat/boosters/BoosterInGame.h"
 #include "combat/buffs/BuffHandler.h"
+#include "combat/companions/BabyBossInGame.h"
 #include "combat/units/Enemy.h"
 #include "combat/units/Player.h"
 #include "data/GameData.h"
@@ -70,10 +73,16 @@ void InstallCombat(Engine::GameObject& battle, GamePlay& gamePlay) {
       camera->gameObject().AddComponent<Engine::CameraShake>();
   }
 
-  gamePlay.units = std::make_shared<CombatUnits>(&player, &enemy, gamePlay.gameBoard,
-                                                 Engine::Runtime::Current().random());
+  auto combatUnits =
+      std::make_shared<CombatUnits>(&player, &enemy, gamePlay.gameBoard, Engine::Runtime::Current().random());
+  gamePlay.units = combatUnits;
+  // The bars' start data runs in this order: boosters, then companions.
+  if (GamePlayUI* ui = gamePlay.gamePlayUI.Get()) {
+    InstallBoosterBar(ui->gameObject(), *combatUnits);
+    InstallCompanionBar(ui->gameObject(), *combatUnits);
+  }
   if (profile != nullptr)
-    battle.AddComponent<BattleGemSkills>().source = std::make_shared<BasicGemSkills>(*profile->gemDataManager);
+    battle.AddComponent<BattleGemSkills>().source = std::make_shared<EquippedGemSkills>(*profile->gemDataManager);
 }
 
 void RegisterCombat() { SetBattleExtension(&InstallCombat); }

@@ -25,6 +25,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/random/Random.h"
 #include "engine/render/SpriteNames.h"
+#include "support/EventProbe.h"
 
 namespace Vexlar {
 namespace {
@@ -82,19 +83,13 @@ class FactoryLogicSkillTest : public ::testing::Test {
     return out;
   }
   // Records every post of `id` (its payload).
-  std::vector<std::any>& Listen(EventID id) {
-    std::vector<std::any>& log = posts.emplace_back();
-    Engine::Component& owner = Engine::GameObject::Create("Listener").AddComponent<Engine::Component>();
-    EventDispatcher::Instance().RegisterListener(
-        id, Listener::Make(&owner, "probe", [&log](Engine::Component&, const std::any& param) { log.push_back(param); }));
-    return log;
-  }
+  std::vector<std::any>& Listen(EventID id) { return probe.Listen(id); }
 
   Testing::BattleFixture battle;
   Engine::Random random{21};
   PlayerTempData stats;
   std::deque<BuffInformation> buffs;
-  std::deque<std::vector<std::any>> posts;
+  Testing::EventProbe probe;
   Player* player = nullptr;
   Enemy* enemy = nullptr;
   BuffHandler* playerBuffs = nullptr;

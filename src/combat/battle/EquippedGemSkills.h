@@ -12,17 +12,16 @@ class GemDataManager;
 struct BaseSkillGemData;
 
 // The gem skills the board fires, found through the player's equipped gems: each gem's basic skill,
-// or the skill equipped on it. The four single-effect kinds (a physical hit, a magic hit, a heal, a
-// mana gain) act here; a record of another kind fires nothing until the gem skills are built, and
-// says so once in the log.
-class BasicGemSkills : public IBattleGemSkills {
+// or the skill equipped on it. A record's skill is built once, by its kind (combat/gems); a record
+// of a kind the game does not know fires nothing, and says so once in the log.
+class EquippedGemSkills : public IBattleGemSkills {
  public:
-  explicit BasicGemSkills(const GemDataManager& gems);
+  explicit EquippedGemSkills(const GemDataManager& gems);
 
   const BaseSkillGem* GetSkillBasic(std::string_view uGemId) const override;
   const BaseSkillGem* GetSkillActive(std::string_view uGemId) const override;
 
-  // The skill object of a record, or null for a kind not built yet.
+  // The skill object of a record, or null for none or an unknown kind.
   const BaseSkillGem* SkillOf(const BaseSkillGemData* record) const;
 
  private:
