@@ -40,6 +40,17 @@ fs::path DefaultSaveDir() {
   return {};
 }
 
+ProfileServices GameProfileServices(Engine::Runtime& runtime) {
+  ProfileServices services;
+  services.store = &runtime.store();
+  services.postEvent = [](EventID id, const std::any& payload) {
+    if (GameDataHost* host = GameDataHost::Instance()) EventDispatcher::Instance().PostEvent(id, host, payload);
+  };
+  services.wallNow = [&runtime] { return runtime.clock().Now(); };
+  services.secondsSinceStart = [&runtime] { return runtime.gameTime(); };
+  return services;
+}
+
 namespace {
 
 int RunScript(Engine::ScriptRunner& runner, Engine::Runtime& runtime, Engine::Platform& platform,
@@ -116,14 +127,7 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
   }
 
   // The profile, over the catalogue. Its events go out once the persistent root exists.
-  ProfileServices services;
-  services.store = &runtime.store();
-  services.postEvent = [](EventID id, const std::any& payload) {
-    if (GameDataHost* host = GameDataHost::Instance()) EventDispatcher::Instance().PostEvent(id, host, payload);
-  };
-  services.wallNow = [&runtime] { return runtime.clock().Now(); };
-  services.secondsSinceStart = [&runtime] { return runtime.gameTime(); };
-  PlayerData& profile = gameData.LoadProfile(std::move(services));
+  PlayerData& profile = gameData.LoadProfile(GameProfileServices(runtime));
 
   // The battle's script commands must be known before a script is parsed.
   RegisterBattleTools();

@@ -8,11 +8,17 @@
 
 namespace Engine {
 class Platform;
+class Runtime;
 }
 
 namespace Vexlar {
 
 struct LaunchOptions;
+struct ProfileServices;
+
+// What the profile takes from a running game: its store, the event bus (once the data's persistent
+// root exists), the wall clock and the game's running time.
+ProfileServices GameProfileServices(Engine::Runtime& runtime);
 
 // Where the save lives when --save-dir is not given: $XDG_DATA_HOME/vexlar, else
 // ~/.local/share/vexlar; empty when neither variable is set.

@@ -37,7 +37,7 @@ void GameSwipeState::OnExit() {
 
 void GameSwipeState::ResetData() {
   context->combo = 0;
-  // The board tint comes back to normal here once the HUD has one.
+  if (GamePlayUI* ui = context->gamePlay().gamePlayUI.Get()) ui->ActiveBoardNormal();
   isActiveSpecialGem = false;
   context->tileSwap = nullptr;
   context->tileSelected = nullptr;

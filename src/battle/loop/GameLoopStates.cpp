@@ -35,7 +35,7 @@ void GameStartState::OnExit() {
 void GameStartState::InitData() {
   if (!initPending_) return;
   initPending_ = false;
-  // The boosters', companions' and analytics' parts of the starting data come with their issues.
+  // The units, then the boosters' and companions' bars (the combat's start data); analytics later.
   context->units->SetDataStart();
 }
 

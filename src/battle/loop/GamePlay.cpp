@@ -83,7 +83,7 @@ void GamePlay::PlayGameWithStaticData() {
     DebugCustom::LogError("GamePlay: the battle scene gave no board or no GameConfig; the battle cannot start");
     return;
   }
-  // The boss is created from the stage's template once the bosses exist.
+  // The boss and the player come with the scene (the combat builds them from the stage's template).
   stateMachine_ = std::make_unique<GameContext::Machine>(CreateStates());
   context_ = std::make_unique<GameContext>(*stateMachine_, *units, *this);
   SetupGameBoard();

@@ -38,7 +38,7 @@ class GamePlay : public Engine::Component {
   // The units and the running lesson; records and "no lesson" when the scene gives none.
   std::shared_ptr<IBattleUnits> units;
   std::shared_ptr<IBattleTutorial> tutorial;
-  // The stage being played (the built-in default stage until the campaign's records exist).
+  // The stage being played (the built-in default stage when the scene gives none).
   StageData stage = DefaultStageData();
   // The battle result takes over here, once, 3 s after End is entered (the missions install it).
   std::function<void(bool isWin)> onHandleRewardsEndGame;

@@ -2,6 +2,7 @@
 
 #include "battle/loop/BattleUnits.h"
 #include "battle/loop/GamePlay.h"
+#include "battle/loop/GamePlayUI.h"
 #include "services/DebugCustom.h"
 
 namespace Vexlar {
@@ -9,6 +10,10 @@ namespace Vexlar {
 void GameTurnBossState::OnEnter() {
   NewTimer();
   context->units->ReduceBuffDuration();
+  if (GamePlayUI* ui = context->gamePlay().gamePlayUI.Get()) {
+    ui->ActiveBoardBlock();
+    ui->TurnOffNoticeSkill();
+  }
   timer.After(1.5f, [this] { Cast(); });
 }
 
@@ -21,7 +26,10 @@ void GameTurnBossState::Cast() {
 
 void GameTurnBossState::EndTurn() {
   IBattleUnits& units = *context->units;
+  GamePlayUI* ui = context->gamePlay().gamePlayUI.Get();
+  if (ui != nullptr) ui->ActiveBoardNormal();
   if (!units.IsPlayerDead()) {
+    if (ui != nullptr) ui->TurnOffImgHurt();
     context->ChangeState(GamePlayState::Swipe);
   } else {
     context->stateEndGame = StateEndGame::Lose;

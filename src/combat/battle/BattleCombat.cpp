@@ -12,6 +12,8 @@
 #include "combat/boosters/BoosterInGame.h"
 #include "combat/buffs/BuffHandler.h"
 #include "combat/companions/BabyBossInGame.h"
+#include "combat/hud/BattleHud.h"
+#include "combat/result/BattleResult.h"
 #include "combat/units/Enemy.h"
 #include "combat/units/Player.h"
 #include "data/GameData.h"
@@ -80,6 +82,8 @@ void InstallCombat(Engine::GameObject& battle, GamePlay& gamePlay) {
   if (GamePlayUI* ui = gamePlay.gamePlayUI.Get()) {
     InstallBoosterBar(ui->gameObject(), *combatUnits);
     InstallCompanionBar(ui->gameObject(), *combatUnits);
+    InstallBattleHud(ui->gameObject(), gamePlay, *combatUnits);
+    InstallBattleResult(ui->gameObject(), gamePlay, *combatUnits);
   }
   if (profile != nullptr)
     battle.AddComponent<BattleGemSkills>().source = std::make_shared<EquippedGemSkills>(*profile->gemDataManager);

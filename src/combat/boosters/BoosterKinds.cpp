@@ -9,6 +9,7 @@
 #include "battle/board/GameBoard.h"
 #include "battle/board/TileComponent.h"
 #include "battle/loop/GamePlay.h"
+#include "battle/loop/GamePlayUI.h"
 #include "combat/battle/CombatUnits.h"
 #include "combat/buffs/BuffHandler.h"
 #include "combat/units/Enemy.h"
@@ -216,6 +217,8 @@ bool BoosterKind::Arm(GamePlay& gamePlay, std::function<void(TileComponent&)> on
     return false;
   }
   gamePlay.ActiveItemInteractGem(std::move(onTile));
+  // The way out of the mode besides the armed slot itself; the mode's end hides it again.
+  if (GamePlayUI* ui = gamePlay.gamePlayUI.Get()) ui->ActiveBtnCancelBooster();
   return true;
 }
 

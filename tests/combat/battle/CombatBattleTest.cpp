@@ -107,3 +107,31 @@ TEST_F(CombatBattle, OutcomesOfWholeBattles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CombatBattle, TheResultPopupOpensAfterTheEndAndItsButtonsLeaveTheBattle) {
+  struct Case {
+    const char* stage;
+    const char* popup;
+    const char* button;
+    const char* sceneAfter;
+  };
+  const Case cases[] = {
+      {"stage_1_1", "PopupWin", "Lobby", "LobbyNew"},
+      {"stage_1_1", "PopupWin", "Replay", "InGameMirel"},
+      {"stage_3_5", "PopupLose", "Lobby", "LobbyNew"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stage) + " " + c.button);
+    const std::string popup = std::string("BattleCanvas/") + c.popup;
+    const std::string script = "seed 3\nplay 200\nstate End\nwait 3.5\nexpect " + popup + " active true\n" +
+                               "dump " + DumpPath("result") + "\ntap " + popup + "/" + c.button +
+                               "\nwait 0.1\ndump " + DumpPath("after") + "\n";
+    ASSERT_EQ(Run(c.stage, script), 0) << err;
+    std::ifstream in(DumpPath("after"));
+    EXPECT_EQ(nlohmann::json::parse(in)["scene"], c.sceneAfter);
+  }
+}
+
+}  // namespace

@@ -15,10 +15,11 @@
 #include "battle/board/ChildTile.h"
 #include "battle/board/GameBoard.h"
 #include "battle/board/TileComponent.h"
+#include "battle/input/GameSwipeState.h"
 #include "battle/loop/BattleFixture.h"
 #include "battle/loop/GamePlay.h"
-#include "battle/input/GameSwipeState.h"
 #include "battle/resolve/MissionManager.h"
+#include "combat/TwoUnits.h"
 #include "combat/battle/CombatUnits.h"
 #include "combat/boosters/BoosterInGame.h"
 #include "combat/boosters/BoosterKinds.h"
@@ -69,16 +70,11 @@ class BoosterBattle : public ::testing::Test {
  public:
   BoosterBattle() {
     Engine::GameObject& battle = fx.gamePlay->gameObject();
-    Engine::GameObject& playerObject = Engine::GameObject::Create("Player", &battle);
-    player = &playerObject.AddComponent<Player>();
-    player->buffHandler = &playerObject.AddComponent<BuffHandler>();
     stats.unitStat.Hp = 1000;
     stats.unitStat.Mp = 100;
-    player->tempData = &stats;
-
-    Engine::GameObject& enemyObject = Engine::GameObject::Create("Enemy", &battle);
-    enemy = &enemyObject.AddComponent<Enemy>();
-    enemy->buffHandler = &enemyObject.AddComponent<BuffHandler>();
+    const Testing::TwoUnits two = Testing::MakeTwoUnits(stats, &battle);
+    player = two.player;
+    enemy = two.enemy;
     enemy->maxHp = enemy->currentHp = 5000;
     enemy->speedMove = 4;
     bossAttack.id = "bs_attack";

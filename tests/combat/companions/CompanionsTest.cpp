@@ -15,6 +15,7 @@
 #include "battle/loop/GamePlay.h"
 #include "battle/loop/GamePlayUI.h"
 #include "battle/resolve/GemSkillSeam.h"
+#include "combat/TwoUnits.h"
 #include "combat/battle/CombatUnits.h"
 #include "combat/buffs/BuffHandler.h"
 #include "combat/companions/BabyBossInGame.h"
@@ -47,13 +48,9 @@ class CompanionTest : public ::testing::Test {
     stats.unitStat.RegenHp = 100;
     stats.unitStat.physicAtk = 100;
     stats.unitStat.magicAtk = 100;
-    Engine::GameObject& playerObject = Engine::GameObject::Create("Player");
-    player = &playerObject.AddComponent<Player>();
-    player->buffHandler = &playerObject.AddComponent<BuffHandler>();
-    player->tempData = &stats;
-    Engine::GameObject& enemyObject = Engine::GameObject::Create("Enemy");
-    enemy = &enemyObject.AddComponent<Enemy>();
-    enemy->buffHandler = &enemyObject.AddComponent<BuffHandler>();
+    const Testing::TwoUnits two = Testing::MakeTwoUnits(stats);
+    player = two.player;
+    enemy = two.enemy;
     enemy->maxHp = 5000;
     units = std::make_unique<CombatUnits>(player, enemy, battle.board, random);
   }

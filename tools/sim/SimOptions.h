@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vexlar::Sim {
+
+// How the bot picks its swap among the clearing ones.
+enum class BotKind { Random, Greedy };
+
+// What a `vexlar-sim` run was asked to do.
+struct SimOptions {
+  bool listStages = false;
+  bool help = false;
+  std::string stage;
+  int32_t battles = 1;
+  uint64_t seed = 1;
+  BotKind bot = BotKind::Greedy;
+  std::optional<std::string> saveDir;
+  std::optional<std::string> assets;
+  bool json = false;
+};
+
+// Reads `--name value` and `--name=value`. A wrong argument gives nullopt and a one-line `error`.
+// Whether the stage exists is the caller's check: it needs the catalogue.
+std::optional<SimOptions> ParseSimArgs(const std::vector<std::string>& args, std::string& error);
+std::string SimUsage();
+
+const char* BotName(BotKind bot);
+
+}  // namespace Vexlar::Sim
