@@ -4,6 +4,7 @@
 
 #include "data/DesignRecords.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "services/DebugCustom.h"
@@ -29,6 +30,12 @@ Buff& CreateIcon(Engine::GameObject& bar, const BuffInformation& info) {
   text.bold = true;
 
   Buff& buff = object.AddComponent<Buff>();
+  // A tap on the icon tells what the buff does.
+  image.raycastTarget = true;
+  Engine::Ref<Buff> self(&buff);
+  object.AddComponent<Engine::Button>().onClick.Add(buff, [self] {
+    if (self) self->ShowDetailBuff();
+  });
   buff.imgBuff = &image;
   buff.textDuration = &text;
   return buff;
@@ -43,8 +50,11 @@ void Buff::ShowVisualIcon(const std::string& icon, int32_t turns) {
 }
 
 void Buff::ShowDetailBuff() {
-  // The tooltip widget comes with the battle HUD; until then the description goes to the log.
-  if (buffInfo != nullptr) DebugCustom::Log(buffInfo->desBuff);
+  if (buffInfo == nullptr) return;
+  if (onShowDetail)
+    onShowDetail(buffInfo->desBuff);
+  else
+    DebugCustom::Log(buffInfo->desBuff);
 }
 
 void BuffHandler::Awake() {

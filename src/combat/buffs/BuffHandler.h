@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,8 +30,9 @@ class Buff : public Engine::Component {
   Engine::Ref<Engine::Text> textDuration;
 
   void ShowVisualIcon(const std::string& icon, int32_t duration);
-  // Opens the tooltip with the buff's description (the tooltip widget comes with the HUD).
+  // Opens the tooltip with the buff's description (the HUD installs the tooltip; unset, the log).
   void ShowDetailBuff();
+  static inline std::function<void(const std::string& text)> onShowDetail;
 };
 
 // A unit's active buffs and, per TypeBuff, the sum of their values (percentages). The list is the

@@ -259,6 +259,21 @@ void BuildLoopParts(GameObject& canvas, GamePlay& gamePlay, GamePlayUI& ui, Play
     if (uiRef) uiRef->OffBtnCancelBooster();
   });
 
+  // The buffs' descriptions, shown for 3 s when an icon is tapped.
+  GameObject& tip = Box(canvas, "BuffTip", {106, 300}, {328, 70});
+  BelowOverlay(canvas, tip);
+  AddImage(tip, Engine::Sprites::PanelDark);
+  Engine::Text& tipText = AddText(Hud::Cover(tip, "Text"), "", 16);
+  tipText.bold = false;
+  tipText.wrap = true;
+  tip.SetActive(false);
+  auto& tipTimer = tip.AddComponent<HudTooltip>();
+  tipTimer.text = &tipText;
+  Engine::Ref<HudTooltip> tipRef(&tipTimer);
+  Buff::onShowDetail = [tipRef](const std::string& text) {
+    if (tipRef) tipRef->Show(text);
+  };
+
   Engine::Ref<PlayerUI> playerRef(&playerUI);
   ui.onTurnOffImgHurt = [playerRef] {
     if (playerRef) playerRef->TurnOffImgHurt();
@@ -266,6 +281,21 @@ void BuildLoopParts(GameObject& canvas, GamePlay& gamePlay, GamePlayUI& ui, Play
 }
 
 }  // namespace
+
+void HudTooltip::Show(const std::string& content) {
+  if (Engine::Text* label = text.Get()) label->text = content;
+  gameObject().SetActive(true);
+  timer.Clear();
+  Engine::Ref<Engine::GameObject> self(&gameObject());
+  timer.After(timeShow, [self] {
+    if (self) self->SetActive(false);
+  });
+}
+
+void HudTooltip::OnDestroy() {
+  timer.Clear();
+  Buff::onShowDetail = nullptr;
+}
 
 void InstallBattleHud(Engine::GameObject& canvas, GamePlay& gamePlay, CombatUnits& units) {
   GamePlayUI* gamePlayUI = canvas.GetComponent<GamePlayUI>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <string>
 
 #include "core/Timer.h"
 #include "engine/object/Component.h"
@@ -8,6 +9,7 @@
 
 namespace Engine {
 class GameObject;
+class Text;
 }
 
 namespace Vexlar {
@@ -34,6 +36,19 @@ class BoardEffectsStandIn : public Engine::Component {
 
  private:
   bool listening_ = false;
+};
+
+// A small panel that shows a text for a few seconds (the buffs' descriptions), until the lobby's
+// tooltip takes its place.
+class HudTooltip : public Engine::Component {
+ public:
+  Engine::Ref<Engine::Text> text;
+  float timeShow = 3;
+  Timer timer;
+
+  void Show(const std::string& content);
+  void Update(float dt) override { timer.Update(dt); }
+  void OnDestroy() override;
 };
 
 // Builds the battle HUD under the battle canvas (the player's and the boss's panels, the board's dim

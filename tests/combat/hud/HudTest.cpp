@@ -418,6 +418,22 @@ TEST_F(HudTest, BuffIconsAppearInEachUnitsBar) {
   EXPECT_EQ(Object("BattleCanvas/EnemyUI/BuffBar").childCount(), 1u);
 }
 
+TEST_F(HudTest, TappingABuffIconTellsWhatItDoesForThreeSeconds) {
+  BuffInformation buff;
+  buff.nameBuff = NameBuff::BOSS_BUFF_ARMOUR;
+  buff.durationBuff = 2;
+  buff.desBuff = "Armour +20%";
+  enemy->buffHandler->AddBuff(buff);
+  battle.Frames(1);
+  Object("BattleCanvas/EnemyUI/BuffBar/Buff_BOSS_BUFF_ARMOUR").GetComponent<Engine::Button>()->ClickInvoke();
+  EXPECT_TRUE(Shown("BattleCanvas/BuffTip"));
+  EXPECT_EQ(TextAt("BattleCanvas/BuffTip/Text"), "Armour +20%");
+  battle.Frames(170);
+  EXPECT_TRUE(Shown("BattleCanvas/BuffTip"));
+  battle.Frames(20);
+  EXPECT_FALSE(Shown("BattleCanvas/BuffTip"));
+}
+
 TEST_F(HudTest, DestroyedHudLeavesNoListenersAndOnlyClearsItsOwnCallbacks) {
   EventDispatcher& bus = EventDispatcher::Instance();
   const size_t before = bus.ListenerCount();
