@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "services/InvokeHelper.h"
+#include "services/pool/PoolManager.h"
 
 namespace Vexlar {
 
@@ -49,6 +50,8 @@ void AutoDestroy::Remove() {
     case DestroyType::Pool:
       if (returnToPool) {
         returnToPool(object);
+      } else if (PoolManager::HasInstance()) {
+        PoolManager::Instance().Recycle(object);
       } else {
         object.SetActive(false);
       }

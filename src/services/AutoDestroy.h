@@ -23,8 +23,9 @@ class AutoDestroy : public Engine::Component {
   bool activeOnEnable = false;
   bool isDestroyed = false;  // true after enable and after a removal; StartAutoDestroy clears it
 
-  // Installed by the pooling module: takes the object back into its pool. While it is unset the
-  // Pool kind only deactivates the object, which is what a pool does with an object it keeps.
+  // Takes the object back into its pool; tests install their own. While it is unset the Pool kind
+  // recycles through the PoolManager when one exists (which destroys an object it never handed
+  // out), and otherwise only deactivates the object, which is what the battle's Pool expects.
   inline static std::function<void(Engine::GameObject&)> returnToPool;
 
   void OnEnable() override;

@@ -13,6 +13,7 @@
 #include "combat/buffs/BuffHandler.h"
 #include "combat/companions/BabyBossInGame.h"
 #include "combat/hud/BattleHud.h"
+#include "combat/presentation/BossPresentation.h"
 #include "combat/result/BattleResult.h"
 #include "combat/units/Enemy.h"
 #include "combat/units/Player.h"
@@ -65,10 +66,11 @@ void InstallCombat(Engine::GameObject& battle, GamePlay& gamePlay) {
     GameObject& anchor = GameObject::Create("EnemyAnchor");
     anchor.transform().localPosition = kBossPosition;
     anchor.transform().localScale = {kBossScale, kBossScale};
-    auto& rig = anchor.AddComponent<Engine::SkeletonAnimation>(BattleBossSkeleton());
+    auto& rig = anchor.AddComponent<Engine::SkeletonAnimation>(BattleBossSkeleton(enemy.bossNameSet));
     rig.sortingOrder = -1;
     rig.SetAnimation(0, "Idle", true);
     enemy.skeletonEnemy = &rig;
+    InstallBossPresentation(rig, enemy.bossNameSet);
   }
   if (Engine::Camera* camera = Engine::Camera::Main()) {
     if (camera->gameObject().GetComponent<Engine::CameraShake>() == nullptr)

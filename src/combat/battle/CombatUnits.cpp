@@ -8,6 +8,7 @@
 #include "combat/boss/BossSkills.h"
 #include "combat/buffs/BuffHandler.h"
 #include "combat/hud/PlayerUI.h"
+#include "combat/presentation/BossPresentation.h"
 #include "combat/units/Enemy.h"
 #include "combat/units/Player.h"
 #include "data/DataEnums.h"
@@ -137,6 +138,7 @@ void CombatUnits::LandBossSkill(const BaseSkillBoss& skill) {
     if (auto* shake = camera->gameObject().GetComponent<Engine::CameraShake>()) shake->Shake(1, 0.15f, 20);
   }
   ActiveSkillBoss(skill);
+  PlayBossSkillEffect(enemy().skeletonEnemy.Get(), skill.typeSkillBoss);
   PlayerUI::OnBossSkillLanded();  // the hurt overlay, 0.2 s later
   if (Engine::SkeletonAnimation* rig = enemy().skeletonEnemy.Get()) rig->SetAnimation(0, "Idle", true);
 }

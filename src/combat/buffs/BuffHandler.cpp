@@ -51,10 +51,7 @@ void Buff::ShowVisualIcon(const std::string& icon, int32_t turns) {
 
 void Buff::ShowDetailBuff() {
   if (buffInfo == nullptr) return;
-  if (onShowDetail)
-    onShowDetail(buffInfo->desBuff);
-  else
-    DebugCustom::Log(buffInfo->desBuff);
+  if (!onShowDetail || !onShowDetail(buffInfo->desBuff)) DebugCustom::Log(buffInfo->desBuff);
 }
 
 void BuffHandler::Awake() {

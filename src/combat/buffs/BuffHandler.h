@@ -30,9 +30,10 @@ class Buff : public Engine::Component {
   Engine::Ref<Engine::Text> textDuration;
 
   void ShowVisualIcon(const std::string& icon, int32_t duration);
-  // Opens the tooltip with the buff's description (the HUD installs the tooltip; unset, the log).
+  // Opens the tooltip with the buff's description: the HUD's tooltip when one is live (the hook
+  // answers whether it showed the text), else the log.
   void ShowDetailBuff();
-  static inline std::function<void(const std::string& text)> onShowDetail;
+  static inline std::function<bool(const std::string& text)> onShowDetail;
 };
 
 // A unit's active buffs and, per TypeBuff, the sum of their values (percentages). The list is the

@@ -271,7 +271,9 @@ void BuildLoopParts(GameObject& canvas, GamePlay& gamePlay, GamePlayUI& ui, Play
   tipTimer.text = &tipText;
   Engine::Ref<HudTooltip> tipRef(&tipTimer);
   Buff::onShowDetail = [tipRef](const std::string& text) {
-    if (tipRef) tipRef->Show(text);
+    if (!tipRef) return false;
+    tipRef->Show(text);
+    return true;
   };
 
   Engine::Ref<PlayerUI> playerRef(&playerUI);

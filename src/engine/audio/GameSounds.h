@@ -66,8 +66,8 @@ struct NumberedHurt {
   std::string_view boss;
   int count;
 };
-inline constexpr std::array<NumberedHurt, 3> kBossesWithNumberedHurt = {
-    NumberedHurt{"Valkyrie", 3}, NumberedHurt{"Armala", 3}, NumberedHurt{"Carly", 2}};
+inline constexpr std::array<NumberedHurt, 4> kBossesWithNumberedHurt = {
+    NumberedHurt{"Valkyrie", 3}, NumberedHurt{"Armala", 3}, NumberedHurt{"Thoerys", 3}, NumberedHurt{"Carly", 2}};
 inline constexpr std::array<std::string_view, 5> kSlimes = {"Slime1", "Slime2", "Slime3", "Slime4", "Slime5"};
 inline constexpr std::string_view kSlimeHurt = "Slime_Hurt";
 inline constexpr std::string_view kSlimeWin = "Slime_Win";
