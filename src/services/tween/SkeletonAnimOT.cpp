@@ -50,35 +50,50 @@ T* FindSkeleton(const Engine::GameObject& object) {
   return object.GetComponentInChildren<T>(true);
 }
 
+// Both wrappers attach the same way: the skeleton on the object or its children, subscribed once.
+template <typename T, typename Subscribe>
+bool AttachSkeleton(const Engine::GameObject& object, Engine::Ref<T>& slot, bool& addEvent, Subscribe subscribe) {
+  T* found = FindSkeleton<T>(object);
+  if (found == nullptr) return false;
+  slot = found;
+  if (!addEvent) {
+    addEvent = true;
+    subscribe(found->state());
+  }
+  return true;
+}
+
+// The skeleton may be added after the wrapper wakes: one more try when it starts.
+template <typename TryAttach>
+void RetryAttachOnce(bool& retryPending, TryAttach tryAttach) {
+  if (!retryPending) return;
+  retryPending = false;
+  if (!tryAttach()) Engine::Log::Warning("add fail!!");
+}
+
+template <typename T>
+T* RequireSkeleton(const Engine::Ref<T>& slot) {
+  T* skeleton = slot.Get();
+  if (skeleton == nullptr) Engine::Log::Warning("null skeleton");
+  return skeleton;
+}
+
 }  // namespace
 
 // ---- world ----
 
 bool SkeletonAnimWorldOT::TryAttach() {
-  auto* found = FindSkeleton<Engine::SkeletonAnimation>(gameObject());
-  if (found == nullptr) return false;
-  skeleton_ = found;
-  if (!addEvent) {
-    addEvent = true;
-    Subscribe(found->state(), *this);
-  }
-  return true;
+  return AttachSkeleton(gameObject(), skeleton_, addEvent,
+                        [this](Engine::AnimationState& state) { Subscribe(state, *this); });
 }
 
 void SkeletonAnimWorldOT::Awake() { retryPending_ = !TryAttach(); }
 
 void SkeletonAnimWorldOT::Start() {
-  // The skeleton may be added after this wrapper wakes; one more try on the next frame.
-  if (!retryPending_) return;
-  retryPending_ = false;
-  if (!TryAttach()) Engine::Log::Warning("add fail!!");
+  RetryAttachOnce(retryPending_, [this] { return TryAttach(); });
 }
 
-Engine::SkeletonAnimation* SkeletonAnimWorldOT::Require() {
-  auto* s = skeleton_.Get();
-  if (s == nullptr) Engine::Log::Warning("null skeleton");
-  return s;
-}
+Engine::SkeletonAnimation* SkeletonAnimWorldOT::Require() { return RequireSkeleton(skeleton_); }
 
 void SkeletonAnimWorldOT::SetAnimation(std::string_view animationName, bool loop,
                                        std::function<void()> completeAnimation,
@@ -179,29 +194,17 @@ void SkeletonAnimWorldOT::OnEvent(const Engine::SkeletonEvent& event) {
 // ---- interface ----
 
 bool SkeletonAnimOT::TryAttach() {
-  auto* found = FindSkeleton<Engine::SkeletonGraphic>(gameObject());
-  if (found == nullptr) return false;
-  skeleton_ = found;
-  if (!addEvent) {
-    addEvent = true;
-    Subscribe(found->state(), *this);
-  }
-  return true;
+  return AttachSkeleton(gameObject(), skeleton_, addEvent,
+                        [this](Engine::AnimationState& state) { Subscribe(state, *this); });
 }
 
 void SkeletonAnimOT::Awake() { retryPending_ = !TryAttach(); }
 
 void SkeletonAnimOT::Start() {
-  if (!retryPending_) return;
-  retryPending_ = false;
-  if (!TryAttach()) Engine::Log::Warning("add fail!!");
+  RetryAttachOnce(retryPending_, [this] { return TryAttach(); });
 }
 
-Engine::SkeletonGraphic* SkeletonAnimOT::Require() {
-  auto* s = skeleton_.Get();
-  if (s == nullptr) Engine::Log::Warning("null skeleton");
-  return s;
-}
+Engine::SkeletonGraphic* SkeletonAnimOT::Require() { return RequireSkeleton(skeleton_); }
 
 void SkeletonAnimOT::SetAnimation(std::string_view animationName, bool loop, std::function<void()> completeAnimation,
                                   std::function<void()> startAnimation) {
