@@ -28,10 +28,6 @@ constexpr std::array<std::string_view, 3> kGemTargetingKinds{"ItemRemoveGem", "I
 // The hammer lands this long after the tap; the gem goes then.
 constexpr float kRemoveGemDelay = 0.5f;
 
-void AddBuff(BaseUnit& unit, const BuffInformation* buff) {
-  if (buff == nullptr) return;
-  if (BuffHandler* handler = unit.buffHandler.Get()) handler->AddBuff(*buff);
-}
 
 int32_t NumberOf(const BaseSkillItem& record, const std::string& name, double fallback) {
   return static_cast<int32_t>(record.Number(name, fallback));
@@ -68,7 +64,7 @@ class ItemBuffPlayer : public BoosterKind {
 
  protected:
   void OnActiveItem(BoosterTargets t) override {
-    AddBuff(t.units.player(), record().playerBuff);
+    t.units.player().AddBuff(record().playerBuff);
     UseItemSuccess();
   }
 };
@@ -92,7 +88,7 @@ class ItemSilenceBoss : public BoosterKind {
   void OnActiveItem(BoosterTargets t) override {
     Enemy& enemy = t.units.enemy();
     // The curse first, so the new selection already falls under it; the countdown starts over.
-    AddBuff(enemy, record().enemyBuff);
+    enemy.AddBuff(record().enemyBuff);
     enemy.GetNextSkill();
     UseItemSuccess();
   }
@@ -203,8 +199,8 @@ bool BoosterKind::IsGemTargeting() const { return IsGemTargetingKind(record_.kin
 
 void BoosterKind::ActiveItem(BoosterTargets targets) {
   OnActiveItem(targets);
-  if (record_.isActiveBuffPlayer) AddBuff(targets.units.player(), record_.playerBuff);
-  if (record_.isActiveCurseOnEnemy) AddBuff(targets.units.enemy(), record_.enemyBuff);
+  if (record_.isActiveBuffPlayer) targets.units.player().AddBuff(record_.playerBuff);
+  if (record_.isActiveCurseOnEnemy) targets.units.enemy().AddBuff(record_.enemyBuff);
 }
 
 void BoosterKind::UseItemSuccess() const {

@@ -22,9 +22,6 @@ using Effect = void (*)(const BaseSkillBoss&, BossSkillTargets&);
 // A boss whose buffs sink its output below zero deals and heals nothing; it never helps the player.
 int32_t NonNegative(int32_t v) { return std::max<int32_t>(0, v); }
 
-void GiveBuff(BaseUnit& unit, const BuffInformation* buff) {
-  if (buff != nullptr && unit.buffHandler) unit.buffHandler->AddBuff(*buff);
-}
 
 // The kinds' own fields are stored as doubles; the fractions are taken in single precision.
 float NumberOf(const BaseSkillBoss& skill, const char* name, double fallback) {
@@ -49,16 +46,16 @@ void AttackMagic(const BaseSkillBoss& skill, BossSkillTargets& t) {
 
 void HardBleed(const BaseSkillBoss& skill, BossSkillTargets& t) {
   AttackPhysic(skill, t);
-  if (skill.isActiveBuffEnemy) GiveBuff(t.enemy, skill.enemyBuff);
+  if (skill.isActiveBuffEnemy) t.enemy.AddBuff(skill.enemyBuff);
 }
 
 void PollenFlare(const BaseSkillBoss& skill, BossSkillTargets& t) {
   AttackMagic(skill, t);
-  if (skill.isActiveBuffPlayer) GiveBuff(t.player, skill.playerBuff);
+  if (skill.isActiveBuffPlayer) t.player.AddBuff(skill.playerBuff);
 }
 
 void BuffIncrDmg(const BaseSkillBoss& skill, BossSkillTargets& t) {
-  GiveBuff(t.enemy, skill.enemyBuff);
+  t.enemy.AddBuff(skill.enemyBuff);
   // The buff just given counts from the next hit on: this one reads the bare attack.
   t.player.PlayerTakeDamage(NonNegative(Scaled(t.enemy.atkMagic, skill.scaleValue)), TypeDamage::Magic);
 }
@@ -80,13 +77,13 @@ void Healing(const BaseSkillBoss& skill, BossSkillTargets& t) {
   t.enemy.EnemyHealing(NonNegative(Adjust(base, t.enemy.BuffTotal(TypeBuff::IncHp))));
 }
 
-void BuffYourself(const BaseSkillBoss& skill, BossSkillTargets& t) { GiveBuff(t.enemy, skill.enemyBuff); }
+void BuffYourself(const BaseSkillBoss& skill, BossSkillTargets& t) { t.enemy.AddBuff(skill.enemyBuff); }
 
-void CursePlayerOnly(const BaseSkillBoss& skill, BossSkillTargets& t) { GiveBuff(t.player, skill.playerBuff); }
+void CursePlayerOnly(const BaseSkillBoss& skill, BossSkillTargets& t) { t.player.AddBuff(skill.playerBuff); }
 
 void CursePlayer(const BaseSkillBoss& skill, BossSkillTargets& t) {
-  if (skill.isActiveBuffPlayer) GiveBuff(t.player, skill.playerBuff);
-  if (skill.isActiveBuffEnemy) GiveBuff(t.enemy, skill.enemyBuff);
+  if (skill.isActiveBuffPlayer) t.player.AddBuff(skill.playerBuff);
+  if (skill.isActiveBuffEnemy) t.enemy.AddBuff(skill.enemyBuff);
 }
 
 void NegateRegenHp(const BaseSkillBoss& skill, BossSkillTargets& t) {

@@ -48,10 +48,6 @@ void Settle() {
   if (GamePlay* gamePlay = GamePlay::Instance()) gamePlay->RequestChangeState(GamePlayState::Drop);
 }
 
-void AddBuff(BaseUnit& unit, const BuffInformation* buff) {
-  if (buff == nullptr) return;
-  if (BuffHandler* handler = unit.buffHandler.Get()) handler->AddBuff(*buff);
-}
 
 void Announce(TypeText type, int32_t value) {
   if (CompanionSkill::onBabyActiveText) CompanionSkill::onBabyActiveText(type, value);
@@ -179,8 +175,8 @@ class MirelSkill : public CompanionSkill {
     }
     // Below the step that brings it, a kind heals nothing; no "+0" is shown for it.
     if (healPct_ > 0) Announce(TypeText::TextHeal, factory.PlayerRegenHp(player, ConvertToFloat(healPct_), RegenHPType::Other));
-    AddBuff(enemy, curse_);
-    AddBuff(player, playerBuff_);
+    enemy.AddBuff(curse_);
+    player.AddBuff(playerBuff_);
     if (stun_) enemy.DelayTurnMove(1);
     if (reduceTiles_ > 0) factory.ReduceHpBadTiles(reduceTiles_, 1);
     if (convertGems_ > 0) factory.ConvertNormalGemToSkillGem(convertGems_);
@@ -294,7 +290,7 @@ class SkillBB02 : public BBSkill {
     Enemy& enemy = units.enemy();
     FactoryLogicSkill& factory = units.factory();
     if (player.BuffTotal(TypeBuff::ShieldReduceDmgForever) < stackShield_ + addMaxStack_)
-      AddBuff(player, record_.Buff("buffPlayer"));
+      player.AddBuff(record_.Buff("buffPlayer"));
     factory.PlayerHitMagic(player, enemy, ConvertToFloat(pctDmgGem_ + pctDmgGemBonus_));
     const int32_t shieldPct = player.BuffTotal(TypeBuff::ShieldReduceDmgForever) * pctDmgReduce_ / 100;
     factory.PlayerHitMagic(player, enemy, ConvertToFloat(shieldPct));
@@ -354,7 +350,7 @@ class SkillBB04 : public BBSkill {
   void OnActiveSkillBaby(CombatUnits& units) override {
     Player& player = units.player();
     units.factory().PlayerHitMagic(player, units.enemy(), ConvertToFloat(pctDmgGem_ + pctDmgGemBonus_));
-    AddBuff(player, record_.Buff("buffPlayer"));
+    player.AddBuff(record_.Buff("buffPlayer"));
     Settle();
     player.PlayerReduceMana(std::max(0, manaCost - manaReduce_ - manaReduce2_));
   }

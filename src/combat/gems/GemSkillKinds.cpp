@@ -46,11 +46,6 @@ int32_t Mana(GemSkillTargets& t) {
   return t.factory.PlayerRegenMana(t.player, t.record.scaleValue, RegenManaType::FromTile);
 }
 
-// A record without the buff, or a unit without a handler, adds nothing.
-void GiveBuff(BaseUnit& unit, const BuffInformation* buff) {
-  if (buff == nullptr) return;
-  if (BuffHandler* handler = unit.buffHandler.Get()) handler->AddBuff(*buff);
-}
 
 // The kind's own numbers; the loader fills them with the kinds table's defaults, the same
 // defaults stand here for records made elsewhere.
@@ -67,12 +62,12 @@ void ManaOnly(GemSkillTargets& t, DataActiveSkillGem& d) { d.manaRegen = Mana(t)
 
 void PhysicCurse(GemSkillTargets& t, DataActiveSkillGem& d) {
   d.physicDmgDeal = HitPhysic(t);
-  GiveBuff(t.enemy, t.record.enemyBuff);
+  t.enemy.AddBuff(t.record.enemyBuff);
 }
 
 void MagicCurse(GemSkillTargets& t, DataActiveSkillGem& d) {
   d.magicDmgDeal = HitMagic(t);
-  GiveBuff(t.enemy, t.record.enemyBuff);
+  t.enemy.AddBuff(t.record.enemyBuff);
 }
 
 void PhysicTransferHp(GemSkillTargets& t, DataActiveSkillGem& d) {
@@ -91,7 +86,7 @@ void MagicStunEnemy(GemSkillTargets& t, DataActiveSkillGem& d) {
 
 void ManaBuffDamage(GemSkillTargets& t, DataActiveSkillGem& d) {
   d.manaRegen = Mana(t);
-  GiveBuff(t.player, t.record.playerBuff);
+  t.player.AddBuff(t.record.playerBuff);
 }
 
 void ManaRandomCastSkillBaby(GemSkillTargets& t, DataActiveSkillGem& d) {

@@ -45,6 +45,11 @@ int32_t BaseUnit::BuffTotal(TypeBuff type) const {
   return handler != nullptr ? handler->GetDataTypeBuff(type) : 0;
 }
 
+void BaseUnit::AddBuff(const BuffInformation* buff) {
+  if (buff == nullptr) return;
+  if (BuffHandler* handler = buffHandler.Get()) handler->AddBuff(*buff);
+}
+
 bool BaseUnit::HasBuff(NameBuff name) const {
   const BuffHandler* handler = buffHandler.Get();
   return handler != nullptr && handler->CheckContainTypeBuff(name);

@@ -10,6 +10,7 @@
 namespace Vexlar {
 
 class BuffHandler;
+struct BuffInformation;
 
 // What both units of a battle have: hit points, mana, attack and defence, and their buffs. Every
 // change keeps hit points in 0..maxHp and mana in 0..maxMana; computed amounts below 0 count as 0.
@@ -39,6 +40,9 @@ class BaseUnit : public Engine::Component {
   // The buff total of a type (0 without a handler).
   int32_t BuffTotal(TypeBuff type) const;
   bool HasBuff(NameBuff name) const;
+  // Puts a skill's buff or curse on this unit; a record without one, or a unit without a handler,
+  // adds nothing.
+  void AddBuff(const BuffInformation* buff);
 };
 
 }  // namespace Vexlar

@@ -66,7 +66,7 @@ class FakeAds : public IRewardedAds {
 // 100 mana; a boss of 5000 acting every 4 moves whose rotation is a normal attack, then `bossSpecial`),
 // a profile over a memory store with the shipped catalogue, and the booster bar on the battle canvas.
 // Boosters are equipped with Equip() before Start(); Put() drops a hand-made booster into a slot.
-class BoosterBattle : public ::testing::Test {
+class BoosterBattle : public ::testing::Test, protected Testing::MemoryProfile {
  public:
   BoosterBattle() {
     Engine::GameObject& battle = fx.gamePlay->gameObject();
@@ -85,14 +85,7 @@ class BoosterBattle : public ::testing::Test {
     units = std::make_shared<CombatUnits>(player, enemy, fx.board, random);
     fx.gamePlay->units = units;
 
-    ProfileServices services;
-    services.store = &store;
-    services.catalogue = &ShippedGameData().staticData();
-    services.setting = &setting;
-    services.newId = [this] { return "u" + std::to_string(++ids); };
-    services.notices = &notices;
-    profile = std::make_unique<PlayerData>(std::move(services));
-    profile->HandleData();
+    LoadProfile();
 
     bar = InstallBoosterBar(*Engine::GameObject::Find("BattleCanvas"), *units, profile.get(),
                             &ShippedGameData().staticData());
@@ -208,11 +201,6 @@ class BoosterBattle : public ::testing::Test {
   Player* player = nullptr;
   Enemy* enemy = nullptr;
   std::shared_ptr<CombatUnits> units;
-  Engine::MemoryStore store;
-  GameSetting setting = ShippedGameData().setting();
-  std::ostringstream notices;
-  int ids = 0;
-  std::unique_ptr<PlayerData> profile;
   Engine::Ref<BoosterInGame> bar;
   std::vector<std::string> alerts;
   std::vector<std::string> toasts;

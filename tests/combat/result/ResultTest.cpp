@@ -224,7 +224,7 @@ class RecordingQuests : public IBattleQuests {
 // over a memory store with the shipped catalogue, and the result installed on the battle canvas for
 // `stage` (a stage made here: three missions, rewards [100, 200, 300], first-clear rewards of
 // fragments and boosters).
-class ResultBattle : public ::testing::Test {
+class ResultBattle : public ::testing::Test, protected Testing::MemoryProfile {
  public:
   ResultBattle() {
     DynamicValue::Reset();
@@ -241,14 +241,7 @@ class ResultBattle : public ::testing::Test {
     units = std::make_shared<CombatUnits>(player, enemy, fx.board, random);
     fx.gamePlay->units = units;
 
-    ProfileServices services;
-    services.store = &store;
-    services.catalogue = &Catalogue();
-    services.setting = &setting;
-    services.newId = [this] { return "u" + std::to_string(++ids); };
-    services.notices = &notices;
-    profile = std::make_unique<PlayerData>(std::move(services));
-    profile->HandleData();
+    LoadProfile();
 
     stage.id = "stage_test";
     stage.missions = {Mission(M::KILL_ENEMY, 1), Mission(M::TOTAL_GEM_PHYSIC, 30), Mission(M::REMAIN_HP, 50)};
@@ -326,11 +319,6 @@ class ResultBattle : public ::testing::Test {
   Player* player = nullptr;
   Enemy* enemy = nullptr;
   std::shared_ptr<CombatUnits> units;
-  Engine::MemoryStore store;
-  GameSetting setting = ShippedGameData().setting();
-  std::ostringstream notices;
-  int ids = 0;
-  std::unique_ptr<PlayerData> profile;
   StageData stage;
   LanguageTable language;
   std::shared_ptr<RecordingQuests> quests = std::make_shared<RecordingQuests>();

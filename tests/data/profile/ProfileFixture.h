@@ -10,6 +10,7 @@
 
 #include "core/EventID.h"
 #include "data/GameData.h"
+#include "data/profile/PlayerData.h"
 #include "data/profile/ProfileContext.h"
 #include "data/profile/StoredValues.h"
 #include "engine/assets/AssetSource.h"
@@ -55,6 +56,29 @@ struct ProfileFixture {
     std::vector<EventID> ids;
     for (const auto& [id, payload] : events) ids.push_back(id);
     return ids;
+  }
+};
+
+// A whole profile over a memory store and the shipped catalogue, with a copy of its settings that a
+// test may change before Load(), ids "u1", "u2", ... and the notices it wrote.
+struct MemoryProfile {
+  Engine::MemoryStore store;
+  GameSetting setting = ShippedGameData().setting();
+  std::ostringstream notices;
+  int ids = 0;
+  std::unique_ptr<PlayerData> profile;
+
+  // Loads the profile as a launch would (a first play over an empty store).
+  PlayerData& LoadProfile() {
+    ProfileServices services;
+    services.store = &store;
+    services.catalogue = &ShippedGameData().staticData();
+    services.setting = &setting;
+    services.newId = [this] { return "u" + std::to_string(++ids); };
+    services.notices = &notices;
+    profile = std::make_unique<PlayerData>(std::move(services));
+    profile->HandleData();
+    return *profile;
   }
 };
 
