@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/object/Ref.h"
+#include "services/SingletonComponent.h"
+
+namespace Engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace Engine
+
+namespace Vexlar {
+
+// The lobby's alert box: one-button message or two-button confirmation (scene singleton).
+class AlertPopupUI : public SingletonComponent<AlertPopupUI> {
+ public:
+  using Action = std::function<void()>;
+
+  Engine::Ref<Engine::GameObject> goMain;
+  Engine::Ref<Engine::Text> tmpTitle;
+  Engine::Ref<Engine::Text> tmpDes;
+  Engine::Ref<Engine::Button> btnOK;
+  Engine::Ref<Engine::Button> btnOK2;
+  Engine::Ref<Engine::Button> btnCancel;
+  Action playerClickOk;
+  Action playerClickCancel;
+  Action playerClickOk2;
+  std::string titleDefault = "Alert";
+
+  void Show(const std::string& mess, Action onClickOk, const std::string& title);
+  void Show(const std::string& mess, Action onClickOk, Action onClickCancel, const std::string& title);
+};
+
+}  // namespace Vexlar
