@@ -244,6 +244,12 @@ class Checker {
         else if (!st.enemyData->bossData.normalAtk) Problem(st, "enemy: boss template " + st.enemy + " has no normalAtk");
         if (st.rewards.size() < st.missions.size())
           Problem(st, "rewards: fewer entries than the stars the stage pays (" + std::to_string(st.missions.size()) + ")");
+        // A win pays each star's entry as gold whatever its currency says, so any other currency
+        // would show the player a reward the battle never pays.
+        for (size_t k = 0; k < st.rewards.size(); ++k)
+          if (st.rewards[k].currency != Currency::GOLD)
+            Problem(st, "rewards[" + std::to_string(k) + "]: a star reward is paid in gold; currency must be GOLD, not " +
+                            std::string(EnumName(st.rewards[k].currency)));
         bool kill = false;
         for (const StageMissionData& m : st.missions) {
           kill = kill || m.missionType == MissionType::KILL_ENEMY;

@@ -28,6 +28,7 @@
 #include "launcher/GameScenes.h"
 #include "lobby/TickTimer.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "services/sound/SoundServices.h"
 
 namespace Vexlar {
 
@@ -133,6 +134,7 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
   RegisterBattleTools();
   RegisterProfileTools();
   RegisterCombat();
+  RegisterSoundTools();
   if (options.stage && FindBattleStage(*options.stage) == nullptr) {
     constexpr size_t kListed = 5;
     std::vector<std::string> known = KnownBattleStageIds();
@@ -162,9 +164,11 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
     std::cerr << '\n';
     return 2;
   }
-  // The objects that live through every scene: the data's root and the lobby's tick.
+  // The objects that live through every scene: the data's root, the lobby's tick and the sound
+  // services (the stored music and sound switches in force before the first frame).
   Engine::GameObject::Create("GameData").AddComponent<GameDataHost>();
   Engine::GameObject::Create("TickTimer").AddComponent<TickTimer>();
+  InstallSoundServices();
 
   // Quitting (the window closed, a script's end or `quit`) keeps what changed since the last tick.
   struct SaveOnQuit {

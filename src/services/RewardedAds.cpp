@@ -16,6 +16,10 @@ void NoRewardedAds::ShowRewarded(std::function<void()> /*onWatched*/) {
   DebugCustom::Log("RewardedAds: no advertising service is present; nothing is shown");
 }
 
+void NoRewardedAds::CheckAndLoad() {
+  DebugCustom::Log("RewardedAds: no advertising service is installed; nothing is loaded");
+}
+
 namespace {
 
 std::shared_ptr<IRewardedAds>& Installed() {

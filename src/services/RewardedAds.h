@@ -13,6 +13,8 @@ class IRewardedAds {
   virtual ~IRewardedAds() = default;
   virtual bool IsRewardedLoaded() const = 0;
   virtual void ShowRewarded(std::function<void()> onWatched) = 0;
+  // Asked once when the game starts: check the service and start loading advertisements.
+  virtual void CheckAndLoad() {}
 };
 
 // What runs while nothing is installed: never loaded, shows nothing, and says so in the log.
@@ -20,6 +22,7 @@ class NoRewardedAds : public IRewardedAds {
  public:
   bool IsRewardedLoaded() const override;
   void ShowRewarded(std::function<void()> onWatched) override;
+  void CheckAndLoad() override;
 };
 
 // The process-wide service. Install(nullptr) puts the default back.

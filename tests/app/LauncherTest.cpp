@@ -79,10 +79,9 @@ TEST_F(Launcher, ScriptedRunWritesADumpAtTheRightTime) {
 
 TEST_F(Launcher, SplashMovesOnToTheLobby) {
   fs::path script = Write("s.vxs",
-                          "wait 1\nexpect Canvas/Loading active true\n"
-                          "wait 1.5\nexpect Canvas/Note text \"The lobby is not built yet.\"\n"
-                          "expect Canvas/Battle/Label text \"Battle\"\n"
-                          "tap Canvas/Gallery\nexpect Gallery/Tabs/Art/Label text \"Art\"\n");
+                          "wait 1\nexpect Canvas/Title active true\n"
+                          "wait 1.5\nexpect Canvas/Loading active true\n"
+                          "wait 4.5\nexpect LobbyCanvas/MainLobby/TabBar/Home/Label text \"Home\"\n");
   EXPECT_EQ(Run({"--headless", "--script", script.string()}), 0) << err;
 }
 
@@ -322,7 +321,11 @@ TEST_F(Launcher, AFirstPlayLeavesTheStartingProfileAndASecondRunOnlyCountsItself
   Json boosters = Json::parse(first["playeritemacquire"].stringValue);
   EXPECT_FALSE(boosters.empty());
   for (const auto& b : boosters) EXPECT_EQ(MemberNames(b), (std::vector<std::string>{"id", "itemId", "quantity"}));
-  EXPECT_EQ(Json::parse(first["playeritemequip"].stringValue), Json::array({nullptr, nullptr, nullptr, nullptr}));
+  // The lobby's first start begins the welcome lesson: it equips the first owned booster in slot 0.
+  Json equipped = Json::parse(first["playeritemequip"].stringValue);
+  ASSERT_EQ(equipped.size(), 4u);
+  EXPECT_EQ(equipped[0]["id"], boosters[0]["id"]);
+  EXPECT_EQ(equipped[1], nullptr);
   EXPECT_EQ(Json::parse(first["playerbabybossequip"].stringValue).size(), 3u);
 
   ASSERT_EQ(Run({"--headless", "--scene", "LobbyNew", "--script", script.string()}), 0) << err;
@@ -330,6 +333,11 @@ TEST_F(Launcher, AFirstPlayLeavesTheStartingProfileAndASecondRunOnlyCountsItself
   EXPECT_EQ(second["counteropenapp"].intValue, 2);
   second.erase("counteropenapp");
   first.erase("counteropenapp");
+  // Each lobby start tops up the tutorial's boosters until the companion lesson is done.
+  for (const char* key : {"playeritemacquire", "playeritemequip"}) {
+    second.erase(key);
+    first.erase(key);
+  }
   EXPECT_EQ(second, first);
 
   ASSERT_EQ(Run({"--dump-prefs"}), 0) << err;

@@ -79,8 +79,7 @@ void ChildTile::RemoveChildTile() {
   if (display == nullptr) return;
   OnDestroyTile.Invoke();
   // Hidden now, freed at the end of the frame; the model forgets it at once.
-  display->gameObject().SetActive(false);
-  Engine::GameObject::Destroy(&display->gameObject());
+  display->DestroyTile();
   childDisplay = nullptr;
   skillOnActive = nullptr;
   stateTile = StateTile::Normal;
@@ -138,7 +137,7 @@ void ChildTile::ApplyTileLock(const LockTileData& lockData) {
   }
   if (IsGemTakingLock(lockData.stateLock)) {
     uGemId.clear();
-    display->ShowIcon(lockData.spriteLock);
+    display->ShowIconBadTile(lockData.spriteLock);
   }
   stateLock = lockData.stateLock;
   if (lockData.hpBadTile > 0) hpBadEffect = lockData.hpBadTile;
@@ -193,9 +192,15 @@ void ChildTile::ReduceCooldownSkill(IBattleUnits& units) {
       SyncSkillSubscription();
     }
     PlaySound(skill->soundSkill);
+    if (ChildTileDisplay* display = childDisplay.Get()) display->OnSkillFired(stateLock);
     units.ActiveSkillBoss(*skill);
     if (target) {
-      DebugCustom::Log("Spoil on {0}: the boss's target strike lands", CellName());
+      TileComponent* tile = gameObject().parent() != nullptr ? gameObject().parent()->GetComponent<TileComponent>() : nullptr;
+      if (onTargetStrike && tile != nullptr) {
+        onTargetStrike(*tile);
+      } else {
+        DebugCustom::Log("Spoil on {0}: the boss's target strike lands", CellName());
+      }
       EndTargetAfterStrike(childDisplay.Get());
     } else if (skillOnActive == skill) {  // the skill may have changed this very cell
       cooldownActive = cooldownLockData;

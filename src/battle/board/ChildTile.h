@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ struct LockTileData;
 class ChildTileDisplay;
 class GameBoard;
 class IBattleUnits;
+class TileComponent;
 
 // The gem slot of one cell (a child object "ChildTile" of the cell): which gem it holds, its kind,
 // its spoil, and the gem's display. The model fields are the truth; the display follows them.
@@ -41,6 +43,9 @@ class ChildTile : public Engine::Component {
   Engine::Signal<> OnCoolDownSkill;
   // Invoked when the gem is removed by RemoveChildTile.
   Engine::Signal<> OnDestroyTile;
+  // The boss's target strike at a cell whose LockTarget fires; the combat's presentation installs
+  // it for the battle (null: the strike is only logged).
+  static inline std::function<void(TileComponent&)> onTargetStrike;
   // True for a hole (layout value -1).
   bool isTileTutorial = false;
 

@@ -8,6 +8,7 @@
 #include "battle/board/ChildTileDisplay.h"
 #include "battle/board/DefaultBattleGems.h"
 #include "battle/board/TutorialMaps.h"
+#include "battle/effects/VFXTileSlot.h"
 #include "engine/Runtime.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/object/GameObject.h"
@@ -469,6 +470,39 @@ TileComponent* GameBoard::TileAtWorld(Engine::Vec2 world) const {
   const auto x = static_cast<int32_t>(std::floor((local.x - startPosX) / distanceX + 0.5f));
   const auto y = static_cast<int32_t>(std::floor((startPosY - local.y) / distanceY + 0.5f));
   return GetTile(x, y);
+}
+
+Engine::Vec2 GameBoard::WorldCentre() const {
+  const Engine::GameObject* grid = gridTile.Get();
+  return grid != nullptr ? grid->transform().position() : transform().position();
+}
+
+// --- Presentation -----------------------------------------------------------------------------
+
+void GameBoard::PlayVFXStartGame(float /*delay*/, std::function<void()> onComplete) {
+  std::vector<std::pair<VFXTileSlot*, float>> slots;
+  const Engine::Vec2 origin = CellWorldPosition(0, 0);
+  for (const Engine::Ref<TileComponent>& tile : cells) {
+    if (!tile || !tile->Child().HasDisplay()) continue;
+    VFXTileSlot* slot = tile->Child().childDisplay->tileVFX.Get();
+    if (slot == nullptr) continue;
+    const Engine::Vec2 at = tile->WorldPosition();
+    const float distance = std::hypot(at.x - origin.x, at.y - origin.y);
+    slots.emplace_back(slot, kStartGameDelayPerUnit * distance);
+  }
+  if (slots.empty()) {
+    if (onComplete) onComplete();
+    return;
+  }
+  // Shared by every display's callback; the last one to finish runs onComplete.
+  auto remaining = std::make_shared<size_t>(slots.size());
+  auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
+  for (auto& [slot, wait] : slots) {
+    slot->PlayVFXStartGame(wait, [remaining, done] {
+      if (*remaining == 0 || --*remaining > 0) return;
+      if (*done) (*done)();
+    });
+  }
 }
 
 // --- Private ----------------------------------------------------------------------------------

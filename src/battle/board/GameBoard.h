@@ -158,6 +158,15 @@ class GameBoard : public Engine::Component {
   Engine::Vec2 CellWorldPosition(int32_t x, int32_t y) const;
   // The cell whose area contains a world point, or null (for a world-space raycaster).
   TileComponent* TileAtWorld(Engine::Vec2 world) const;
+  // The centre of the board in world units.
+  Engine::Vec2 WorldCentre() const;
+
+  // --- Presentation ---------------------------------------------------------------------------
+  // The opening animation: every gem display rises into place, each delayed by 0.07 s per world
+  // unit of its distance from cell (0, 0); `onComplete` runs once after all of them (at once on a
+  // board without displays). `delay` is not used. The turn loop never waits for it.
+  void PlayVFXStartGame(float delay, std::function<void()> onComplete);
+  static constexpr float kStartGameDelayPerUnit = 0.07f;
 
  private:
   // Reads `cells` from the children of `gridTile` that are cells, in creation order.

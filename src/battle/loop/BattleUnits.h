@@ -43,6 +43,10 @@ class IBattleUnits {
   virtual int32_t AttackBoss(float scaleValue) = 0;
   // Adds the members "player" and "enemy" to the dump's battle member.
   virtual void FillDump(nlohmann::json& battle) const = 0;
+  // The battle is over (End, 1.8 s in): the boss's sound for the outcome — its defeat when the
+  // player won, its victory otherwise — and, with `withAnimation`, the matching pose. Presentation
+  // only: the result does not wait for it.
+  virtual void PlayEndPresentation(bool playerWon, bool withAnimation) = 0;
 };
 
 // The counters of one unit that the loop reads, named as the units name them.
@@ -77,6 +81,7 @@ class BattleUnitRecords : public IBattleUnits {
   BossSkill GetBossNameSet() const override { return BossSkill::Slime1; }
   int32_t AttackBoss(float) override { return 0; }
   void FillDump(nlohmann::json& battle) const override;
+  void PlayEndPresentation(bool, bool) override {}
 };
 
 }  // namespace Vexlar

@@ -161,11 +161,11 @@ void GameEndState::OnEnter() {
   DebugCustom::Log("STATE END");
   NewTimer();
   isWin = context->stateEndGame == StateEndGame::Win;
+  const BossSkill boss = context->units->GetBossNameSet();
+  isSlime = boss >= BossSkill::Slime1 && boss <= BossSkill::Slime5;
   hasHandedOff = false;
-  timer.After(1.8f, [] {
-    // The boss's win/lose animation and sounds come with the boss presentation.
-  });
-  timer.After(3, [this] {
+  timer.After(kTimePresentation, [this] { context->units->PlayEndPresentation(isWin, isSlime); });
+  timer.After(kTimeHandOff, [this] {
     if (hasHandedOff) return;
     hasHandedOff = true;
     DebugCustom::Log(isWin ? "End: won, handing the result over" : "End: lost, handing the result over");

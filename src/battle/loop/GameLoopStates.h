@@ -84,11 +84,16 @@ class GameCheckMapState : public GameStateBase {
   void OnEnter() override;
 };
 
-// End: records the outcome; 1.8 s later the boss's end presentation, 3 s after entry the one
-// hand-off to the battle result (GamePlay::onHandleRewardsEndGame). It never leaves by itself.
+// End: records the outcome; 1.8 s later the boss's end presentation (its outcome sound, and for a
+// slime its pose), 3 s after entry the one hand-off to the battle result
+// (GamePlay::onHandleRewardsEndGame). It never leaves by itself.
 class GameEndState : public GameStateBase {
  public:
+  static constexpr float kTimePresentation = 1.8f;
+  static constexpr float kTimeHandOff = 3;
+
   bool isWin = false;
+  bool isSlime = false;
   bool hasHandedOff = false;
 
  protected:

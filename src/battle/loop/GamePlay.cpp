@@ -3,7 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "battle/board/ChildTile.h"
 #include "battle/board/GameBoard.h"
+#include "battle/effects/BoardEffects.h"
 #include "battle/input/GameSwipeState.h"
 #include "battle/loop/BattleTutorial.h"
 #include "battle/loop/BattleUnits.h"
@@ -74,6 +76,7 @@ void GamePlay::OnDestroy() {
   TileComponent::onSwipeTile = nullptr;
   TileComponent::onFinish = nullptr;
   GameContext::activeSkillBadTile.Clear();
+  ChildTile::onTargetStrike = nullptr;
   onOffActiveItem.Clear();
   pendingRequests_.clear();
 }
@@ -86,8 +89,11 @@ void GamePlay::PlayGameWithStaticData() {
   // The boss and the player come with the scene (the combat builds them from the stage's template).
   stateMachine_ = std::make_unique<GameContext::Machine>(CreateStates());
   context_ = std::make_unique<GameContext>(*stateMachine_, *units, *this);
+  // The board's effects are taken from the battle's pool by name.
+  BoardEffects::EnsurePool(gameObject());
   SetupGameBoard();
   // The board's opening animation is presentation; the loop does not wait for it.
+  gameBoard->PlayVFXStartGame(0, [] {});
   context_->ChangeState(GamePlayState::Start);
 }
 

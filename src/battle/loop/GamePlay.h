@@ -13,6 +13,10 @@
 #include "engine/object/Ref.h"
 #include "engine/util/Signal.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Vexlar {
 
 class GameBoard;
@@ -42,6 +46,12 @@ class GamePlay : public Engine::Component {
   StageData stage = DefaultStageData();
   // The battle result takes over here, once, 3 s after End is entered (the missions install it).
   std::function<void(bool isWin)> onHandleRewardsEndGame;
+  // Where the board's effects fly: the boss's hit point in the world, and the HUD's mana and HP
+  // icons (interface objects). The combat sets them when it installs the HUD; unset, the effects
+  // fly to points above the board.
+  Engine::Ref<Engine::GameObject> TargetHitEnemy;
+  Engine::Ref<Engine::GameObject> manaIconCanvas;
+  Engine::Ref<Engine::GameObject> hpIconCanvas;
 
   // --- Run-time fields ------------------------------------------------------------------------
   Timer timer;                  // the battle's own timer, advanced every frame

@@ -9,10 +9,7 @@
 #include "battle/board/GameBoard.h"
 #include "battle/loop/GameConfig.h"
 #include "battle/loop/GamePlay.h"
-#include "engine/Runtime.h"
 #include "engine/object/GameObject.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "services/DebugCustom.h"
 
 namespace Vexlar {
@@ -101,15 +98,7 @@ void GameDropState::HandleNewCreatTileCol(const TileList& empty) {
   });
 }
 
-void GameDropState::MoveDrop(ChildTileDisplay& display, float delay) {
-  const GameConfig& config = context->config();
-  Engine::GameObject& object = display.gameObject();
-  // A gem still falling from an earlier pass starts its new fall from where it is.
-  if (Engine::Runtime::HasCurrent()) Engine::Runtime::Current().tweens().KillAll(object);
-  Engine::Tweens::MoveLocalY(object, 0, config.timeToDrop)
-      .SetDelay(std::max(0.0f, config.delayToDrop + delay))
-      .SetEase(config.typeEaseToDrop);
-}
+void GameDropState::MoveDrop(ChildTileDisplay& display, float delay) { display.MoveDrop(delay, context->config()); }
 
 void GameDropState::RemoveTileBlockUlti() {
   GameBoard& board = context->board();

@@ -23,11 +23,13 @@
 #include "data/profile/PlayerData.h"
 #include "engine/Runtime.h"
 #include "engine/assets/AssetSource.h"
+#include "engine/audio/GameSounds.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "services/sound/SoundServices.h"
 
 namespace Vexlar {
 
@@ -68,6 +70,7 @@ void BuildBattleScene(Engine::Scene&) {
 
   GameObject& camera = GameObject::Create("Camera");
   camera.AddComponent<Engine::Camera>().orthographicSize = 8;
+  AddSceneMusic({std::string(Engine::Sounds::kMusicBattle)});
 
   // No background on the canvas: the board is drawn in the world, under the interface.
   GameObject& canvas = GameObject::Create("BattleCanvas");

@@ -13,6 +13,7 @@ namespace Vexlar {
 // input-blocking overlay, and the one-second LoadingDelayInGame that switches the battle on.
 //
 //   Camera               orthographicSize 8
+//   Music                the battle's music, looping on the music track
 //   BattleCanvas         Canvas, GamePlayUI; StageTitle; BlockInteract (full-screen, active while
 //                        the loop works)
 //   GamePlay (off)       GamePlay, GameConfig; Board: GameBoard, BoardRaycaster; Board/Grid/x_y cells

@@ -145,6 +145,11 @@ void CombatUnits::LandBossSkill(const BaseSkillBoss& skill) {
 
 int32_t CombatUnits::AttackBoss(float scaleValue) { return factory_.PlayerHitPhysic(player(), enemy(), scaleValue); }
 
+// The boss answers the player's outcome: defeated when the player won.
+void CombatUnits::PlayEndPresentation(bool playerWon, bool withAnimation) {
+  if (Enemy* boss = enemy_.Get()) PlayBossEnd(boss->skeletonEnemy.Get(), !playerWon, withAnimation);
+}
+
 void CombatUnits::FillDump(nlohmann::json& battle) const {
   const Player& p = player();
   nlohmann::json playerJson = {{"currentHp", p.currentHp},     {"maxHp", p.maxHp},
@@ -166,6 +171,8 @@ void CombatUnits::FillDump(nlohmann::json& battle) const {
                               {"bossNameSet", std::string(EnumName(e.bossNameSet))},
                               {"curPhase", Enemy::SkinName(e.curPhase)}};
   FillBuffs(e, enemyJson);
+  const Engine::SkeletonAnimation* rig = e.skeletonEnemy.Get();
+  enemyJson["animation"] = rig != nullptr ? rig->state().CurrentName(0) : std::string();
   battle["player"] = std::move(playerJson);
   battle["enemy"] = std::move(enemyJson);
 }

@@ -54,6 +54,7 @@ class CombatUnits : public IBattleUnits {
   BossSkill GetBossNameSet() const override;
   int32_t AttackBoss(float scaleValue) override;
   void FillDump(nlohmann::json& battle) const override;
+  void PlayEndPresentation(bool playerWon, bool withAnimation) override;
 
  private:
   // The selected skill lands: the camera shakes, the skill acts, the boss goes back to idle.

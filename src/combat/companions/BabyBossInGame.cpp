@@ -9,6 +9,7 @@
 #include "battle/loop/GamePlay.h"
 #include "combat/battle/CombatUnits.h"
 #include "combat/companions/CompanionSkillKinds.h"
+#include "combat/presentation/BossPresentation.h"
 #include "combat/skills/FactoryLogicSkill.h"
 #include "combat/units/Enemy.h"
 #include "combat/units/Player.h"
@@ -24,7 +25,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/random/Random.h"
 #include "engine/render/SpriteNames.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -40,11 +40,6 @@ constexpr int32_t kSlotCount = 3;
 // The bar's top left on the canvas: left edge of the board area, just above the board (y ~450).
 constexpr Engine::Vec2 kBarPosition{16, 383};
 constexpr float kHurtDelay = 0.3f;
-
-bool IsSlime(BossSkill boss) {
-  return boss == BossSkill::Slime1 || boss == BossSkill::Slime2 || boss == BossSkill::Slime3 ||
-         boss == BossSkill::Slime4 || boss == BossSkill::Slime5;
-}
 
 void PlaySound(std::string_view name) {
   if (Engine::Runtime::HasCurrent()) Engine::Runtime::Current().audio().Play(name, Engine::AudioTrack::Effects);
@@ -247,16 +242,8 @@ void BabyBossInGame::SelectBabyActive(int32_t index) {
   }
   Engine::Ref<Enemy> boss = enemy;
   timer.After(kHurtDelay, [boss] {
-    Enemy* unit = boss.Get();
-    if (unit == nullptr) return;
-    if (Engine::SkeletonAnimation* rig = unit->skeletonEnemy.Get()) {
-      if (rig->HasAnimation("Hurt")) {
-        rig->SetAnimation(0, "Hurt", false);
-        rig->AddAnimation(0, "Idle", true);
-      }
-    }
-    PlaySound(IsSlime(unit->bossNameSet) ? std::string(Engine::Sounds::kSlimeHurt)
-                                         : std::string(EnumName(unit->bossNameSet)) + "_Hurt");
+    // The boss's own presentation picks the take and keeps one hurt at a time.
+    if (Enemy* unit = boss.Get()) PlayBossHurt(unit->skeletonEnemy.Get());
   });
   for (const Engine::Ref<PrefabSkillBabyActive>& each : listBabyInGame) {
     if (PrefabSkillBabyActive* s = each.Get()) {

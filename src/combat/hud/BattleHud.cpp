@@ -4,15 +4,15 @@
 
 #include "battle/loop/GamePlay.h"
 #include "battle/loop/GamePlayUI.h"
-#include "battle/resolve/GemSkillSeam.h"
 #include "combat/battle/CombatUnits.h"
+#include "combat/hud/BarEffect.h"
 #include "combat/buffs/BuffHandler.h"
 #include "combat/hud/EnemyUI.h"
 #include "combat/hud/HudWidgets.h"
 #include "combat/hud/PlayerUI.h"
+#include "combat/presentation/VFXController.h"
 #include "combat/units/Enemy.h"
 #include "combat/units/Player.h"
-#include "core/EventDispatcher.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/SpriteNames.h"
 #include "engine/ui/Button.h"
@@ -20,38 +20,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace Vexlar {
-
-// ---- BoardEffectsStandIn --------------------------------------------------------------------------
-
-void BoardEffectsStandIn::OnEnable() {
-  if (listening_) return;
-  listening_ = true;
-  EventDispatcher::Instance().RegisterListener(EventID::ACTIVE_SKILL_GEM,
-                                               Listener::Bind(this, &BoardEffectsStandIn::OnActiveSkillGem));
-}
-
-void BoardEffectsStandIn::OnDisable() {
-  if (!listening_) return;
-  listening_ = false;
-  if (EventDispatcher::Exists())
-    EventDispatcher::Instance().RemoveListener(EventID::ACTIVE_SKILL_GEM,
-                                               Listener::Bind(this, &BoardEffectsStandIn::OnActiveSkillGem));
-}
-
-void BoardEffectsStandIn::OnActiveSkillGem(const std::any& param) {
-  const auto* data = std::any_cast<DataActiveSkillGem>(&param);
-  if (data == nullptr) return;
-  const DataActiveSkillGem arrived = *data;
-  Engine::Ref<BoardEffectsStandIn> self(this);
-  timer.After(delayArrive, [self, arrived] {
-    if (!self) return;
-    if (arrived.physicDmgDeal != 0 || arrived.magicDmgDeal != 0) {
-      if (Enemy* boss = self->enemy.Get()) boss->OnInteractGemHit();
-    }
-    if (arrived.hpRegen != 0 || arrived.manaRegen != 0)
-      EventDispatcherExtension::PostEvent(*self, EventID::PLAYER_SOURCE_ACTIVE_HIT_TEXT, arrived);
-  });
-}
 
 // ---- Layout -----------------------------------------------------------------------------------------
 
@@ -145,6 +113,8 @@ PlayerUI& BuildPlayerUI(GameObject& canvas, Player& player) {
   ui.barManaPlayer = &FillBar(root, "ManaBar", {kPlayerBarLeft + 2, kManaRowTop + 2},
                               {kPlayerBarSize.x - 4, kPlayerBarSize.y - 4}, Engine::Sprites::BarFillBlue);
   ui.barManaPlayer->fillAmount = 0;
+  BarEffect::Attach(*ui.barHpPlayer);
+  BarEffect::Attach(*ui.barManaPlayer);
   ui.textMana = &AddText(Box(root, "ManaText", {kPlayerBarLeft, kManaRowTop}, kPlayerBarSize), "0", 18);
 
   // The hourglass scales about its centre.
@@ -303,15 +273,14 @@ void InstallBattleHud(Engine::GameObject& canvas, GamePlay& gamePlay, CombatUnit
   GamePlayUI* gamePlayUI = canvas.GetComponent<GamePlayUI>();
   if (gamePlayUI == nullptr) gamePlayUI = gamePlay.gamePlayUI.Get();
   PlayerUI& playerUI = BuildPlayerUI(canvas, units.player());
-  BuildEnemyUI(canvas, units.enemy(), gamePlayUI, playerUI);
+  EnemyUI& enemyUI = BuildEnemyUI(canvas, units.enemy(), gamePlayUI, playerUI);
   if (gamePlayUI != nullptr) BuildLoopParts(canvas, gamePlay, *gamePlayUI, playerUI);
 
   // Numbers float over everything and take no presses.
   GameObject& numbers = Hud::Cover(canvas, "FloatingTexts");
   playerUI.textLayer = &numbers;
 
-  GameObject& effects = GameObject::Create("BoardEffectsStandIn", &canvas);
-  effects.AddComponent<BoardEffectsStandIn>().enemy = &units.enemy();
+  VFXController::Install(canvas, gamePlay, units, playerUI, enemyUI);
 }
 
 }  // namespace Vexlar

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <string>
 
 #include "core/Timer.h"
@@ -15,28 +14,7 @@ class Text;
 namespace Vexlar {
 
 class CombatUnits;
-class Enemy;
 class GamePlay;
-
-// Until the board's flying gem effects exist, this stands in for their arrival: half a second after
-// a gem skill fires, the boss's bar follows the damage it dealt and the player's bars the heal or
-// mana it gave (through PLAYER_SOURCE_ACTIVE_HIT_TEXT, as the effects will post it). The effects
-// replace this component.
-class BoardEffectsStandIn : public Engine::Component {
- public:
-  Engine::Ref<Enemy> enemy;
-  float delayArrive = 0.5f;
-  Timer timer;
-
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override { timer.Clear(); }
-  void Update(float dt) override { timer.Update(dt); }
-  void OnActiveSkillGem(const std::any& param);
-
- private:
-  bool listening_ = false;
-};
 
 // A small panel that shows a text for a few seconds (the buffs' descriptions), until the lobby's
 // tooltip takes its place.
@@ -53,7 +31,8 @@ class HudTooltip : public Engine::Component {
 
 // Builds the battle HUD under the battle canvas (the player's and the boss's panels, the board's dim
 // overlay, the skill-ready notice, the cancel-booster button, the floating numbers), gives both
-// units their buff bars and binds the screens to the units' callbacks.
+// units their buff bars, binds the screens to the units' callbacks, and installs the board's gem
+// activation effects (VFXController) aimed at the HUD's icons.
 void InstallBattleHud(Engine::GameObject& canvas, GamePlay& gamePlay, CombatUnits& units);
 
 }  // namespace Vexlar

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/resolve/GemSkillSeam.h"
+#include "combat/hud/BarEffect.h"
 #include "combat/hud/HudHook.h"
 #include "combat/units/Player.h"
 #include "core/EventDispatcher.h"
@@ -14,6 +15,19 @@
 #include "engine/ui/Graphic.h"
 
 namespace Vexlar {
+
+namespace {
+
+// Unit bars fill through their BarEffect (which glows as they grow) when they carry one.
+void FillBar(Engine::Image& bar, float to, float duration) {
+  if (auto* effect = bar.gameObject().GetComponent<BarEffect>()) {
+    effect->SetFill(to, duration);
+  } else {
+    Hud::AnimateFill(bar, to, duration);
+  }
+}
+
+}  // namespace
 
 namespace {
 
@@ -104,9 +118,9 @@ void PlayerUI::ReleaseCallbacks() {
 
 void PlayerUI::OnSetupStartGame(float maxHp) {
   if (Engine::Text* text = textHp.Get()) text->text = std::to_string(static_cast<int32_t>(maxHp));
-  if (Engine::Image* bar = barHpPlayer.Get()) Hud::AnimateFill(*bar, 1, 0);
+  if (Engine::Image* bar = barHpPlayer.Get()) FillBar(*bar, 1, 0);
   if (Engine::Text* text = textMana.Get()) text->text = "0";
-  if (Engine::Image* bar = barManaPlayer.Get()) Hud::AnimateFill(*bar, 0, 0);
+  if (Engine::Image* bar = barManaPlayer.Get()) FillBar(*bar, 0, 0);
   isLowHealth = false;
   RefreshVignet();
 }
@@ -241,10 +255,11 @@ float PlayerUI::ManaFill(int32_t currentMana, int32_t maxMana) {
   return rest == 0 ? 1.0f : static_cast<float>(rest) / static_cast<float>(maxMana);
 }
 
+
 void PlayerUI::RefreshHp(int32_t currentHp, int32_t maxHp) {
   if (Engine::Text* text = textHp.Get()) text->text = std::to_string(currentHp);
   const float rate = maxHp > 0 ? static_cast<float>(currentHp) / static_cast<float>(maxHp) : 0.0f;
-  if (Engine::Image* bar = barHpPlayer.Get()) Hud::AnimateFill(*bar, std::clamp(rate, 0.0f, 1.0f), timeFill);
+  if (Engine::Image* bar = barHpPlayer.Get()) FillBar(*bar, std::clamp(rate, 0.0f, 1.0f), timeFill);
   const bool low = rate <= kLowHealthRate;
   if (low != isLowHealth) {
     isLowHealth = low;
@@ -261,7 +276,7 @@ void PlayerUI::RefreshHp(int32_t currentHp, int32_t maxHp) {
 
 void PlayerUI::RefreshMana(int32_t currentMana, int32_t maxMana) {
   if (Engine::Text* text = textMana.Get()) text->text = std::to_string(currentMana);
-  if (Engine::Image* bar = barManaPlayer.Get()) Hud::AnimateFill(*bar, ManaFill(currentMana, maxMana), timeFill);
+  if (Engine::Image* bar = barManaPlayer.Get()) FillBar(*bar, ManaFill(currentMana, maxMana), timeFill);
 }
 
 void PlayerUI::RefreshVignet() {

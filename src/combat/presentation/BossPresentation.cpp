@@ -38,8 +38,8 @@ void PlayBossHurtSound(Engine::SkeletonAnimation* rig) {
   if (auto* sound = On<SoundBossSkill>(rig)) sound->ActiveSoundHurt();
 }
 
-void PlayBossEnd(Engine::SkeletonAnimation* rig, bool bossWon) {
-  auto* body = On<SkeletonEnemy>(rig);
+void PlayBossEnd(Engine::SkeletonAnimation* rig, bool bossWon, bool withAnimation) {
+  auto* body = withAnimation ? On<SkeletonEnemy>(rig) : nullptr;
   auto* sound = On<SoundBossSkill>(rig);
   if (bossWon) {
     if (body != nullptr) body->RunWorldAnimWin();

@@ -20,8 +20,8 @@ void PlayBossSkillEffect(Engine::SkeletonAnimation* rig, TypeSkillBoss type);
 void PlayBossHurt(Engine::SkeletonAnimation* rig);
 // A damage number shown at the boss: the hurt sound only (the board's BOSS_HURT moves the body).
 void PlayBossHurtSound(Engine::SkeletonAnimation* rig);
-// The battle is over: the boss's win or lose animation and sound.
-void PlayBossEnd(Engine::SkeletonAnimation* rig, bool bossWon);
+// The battle is over: the boss's win or lose sound and, with `withAnimation`, the matching pose.
+void PlayBossEnd(Engine::SkeletonAnimation* rig, bool bossWon, bool withAnimation = true);
 // The boss entered a phase: its skin.
 void PlayBossPhase(Engine::SkeletonAnimation* rig, PhaseSkinBoss phase);
 // A companion slot was used: its cast effect.

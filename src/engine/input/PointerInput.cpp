@@ -45,6 +45,17 @@ void ForEachHandler(GameObject* target, Fn fn) {
   }
 }
 
+// The nearest handler above `target` that takes the moving press over, or null.
+GameObject* DragTaker(GameObject* target, const PointerEventData& data) {
+  if (target == nullptr) return nullptr;
+  for (GameObject* o = target->parent(); o != nullptr; o = o->parent()) {
+    bool takes = false;
+    ForEachHandler(o, [&](IPointerHandler& h) { takes = takes || h.TakesOverDrag(data); });
+    if (takes) return o;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void PointerInput::ProcessQueued() {
@@ -123,7 +134,15 @@ void PointerInput::Route(const PointerEvent& event) {
       break;
     }
     case PointerEvent::Kind::Move: {
-      if (pressed_) ForEachHandler(pressTarget_.Get(), [&](IPointerHandler& h) { h.OnDrag(data); });
+      if (!pressed_) break;
+      if (GameObject* taker = DragTaker(pressTarget_.Get(), data)) {
+        // The press below ends without a click; it never sees this drag.
+        GameObject* old = pressTarget_.Get();
+        pressTarget_ = taker;
+        ForEachHandler(old, [&](IPointerHandler& h) { h.OnPointerUp(data); });
+        data.pressTarget = taker;
+      }
+      ForEachHandler(pressTarget_.Get(), [&](IPointerHandler& h) { h.OnDrag(data); });
       break;
     }
     case PointerEvent::Kind::Release: {

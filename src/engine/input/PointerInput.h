@@ -29,6 +29,10 @@ class IPointerHandler {
   virtual void OnPointerEnter(const PointerEventData&) {}
   virtual void OnPointerExit(const PointerEventData&) {}
   virtual void OnDrag(const PointerEventData&) {}
+  // Asked, while a press held on an object below this one moves, whether this handler takes the
+  // drag over (a scrolling list once the pointer has moved far enough). Taking it over ends the
+  // press on the object below without a click; the rest of the drag and the release come here.
+  virtual bool TakesOverDrag(const PointerEventData&) { return false; }
 };
 
 struct PointerEvent {
@@ -40,7 +44,8 @@ struct PointerEvent {
 // The single path every pointer takes, mouse, touch and scripted alike: the platform queues events
 // and the frame routes them first thing; a script routes its own at once, between frames.
 // Press goes to the handler under the pointer; release goes to the pressed handler, and is a click
-// when it ends over that same handler; enter and exit follow the pointer.
+// when it ends over that same handler; enter and exit follow the pointer. A moving press can be
+// taken over by a handler above the pressed one (see IPointerHandler::TakesOverDrag).
 class PointerInput {
  public:
   void Queue(PointerEvent event) { queue_.push_back(event); }

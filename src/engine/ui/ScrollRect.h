@@ -27,6 +27,16 @@ class ScrollRect : public Component, public IPointerHandler {
   void OnPointerDown(const PointerEventData& data) override;
   void OnDrag(const PointerEventData& data) override;
   void OnPointerUp(const PointerEventData& data) override;
+  bool TakesOverDrag(const PointerEventData& data) override;
+
+ private:
+  const RectTransform* Viewport() const;
+  void MoveContent(Vec2 canvasDelta);
+  void Clamp();
+  void BeginDrag(const PointerEventData& data);
+
+  bool dragging_ = false;
+  Vec2 lastPosition_;
 };
 
 }  // namespace Engine

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/script/Dump.h"
+
 namespace Vexlar {
 namespace {
 
@@ -10,9 +14,19 @@ bool IsBlank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
+constexpr const char* kScreensMember = "screens";
+constexpr const char* kPopupsMember = "popups";
+
 }  // namespace
 
 void UIManager::OnAwake() {
+  // Read through Instance(), so a section never reaches a registry that is gone.
+  Engine::Dump::RegisterSection(kScreensMember, [](nlohmann::json& member) {
+    if (UIManager* live = Instance()) member = live->stackScreen;
+  });
+  Engine::Dump::RegisterSection(kPopupsMember, [](nlohmann::json& member) {
+    if (UIManager* live = Instance()) member = live->stackPopup;
+  });
   stackScreen.clear();
   stackPopup.clear();
   for (const auto& popup : basePopups) {
@@ -22,6 +36,14 @@ void UIManager::OnAwake() {
     if (BasePopup* p = popup.Get()) p->Init(*this);
   }
   if (!defaultPopupTitle.empty()) OpenScreen(defaultPopupTitle);
+}
+
+void UIManager::OnDestroy() {
+  // A duplicate that never woke leaves the live registry's sections alone.
+  UIManager* live = Instance();
+  if (live != nullptr && live != this) return;
+  Engine::Dump::UnregisterSection(kScreensMember);
+  Engine::Dump::UnregisterSection(kPopupsMember);
 }
 
 BasePopup* UIManager::Find(const std::string& popupTitle) const {

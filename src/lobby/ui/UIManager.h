@@ -23,7 +23,9 @@ class UIManager : public SingletonComponent<UIManager>, public IManagerUI {
   // Closes every popup, initialises them in order and opens the default screen. Runs when the
   // registry wakes, so the scene's popups must be in `basePopups` by then (the engine wakes a
   // built scene's objects after the build).
+  // While it lives, the dump's "screens" and "popups" members are its two stacks.
   void OnAwake() override;
+  void OnDestroy() override;
 
   void OpenScreen(const std::string& popupTitle) override;
   void OpenPopup(const std::string& popupTitle) override;

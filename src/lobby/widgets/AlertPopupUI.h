@@ -14,7 +14,8 @@ class Text;
 
 namespace Vexlar {
 
-// The lobby's alert box: one-button message or two-button confirmation (scene singleton).
+// The lobby's alert box: one-button message (title "Alert" when none is given) or two-button
+// confirmation. A click on any button hides the box, then runs that button's stored callback.
 class AlertPopupUI : public SingletonComponent<AlertPopupUI> {
  public:
   using Action = std::function<void()>;
@@ -32,6 +33,13 @@ class AlertPopupUI : public SingletonComponent<AlertPopupUI> {
 
   void Show(const std::string& mess, Action onClickOk, const std::string& title);
   void Show(const std::string& mess, Action onClickOk, Action onClickCancel, const std::string& title);
+  bool IsShown() const;
+
+ protected:
+  void OnAwake() override;
+
+ private:
+  void Click(const Action& stored);
 };
 
 }  // namespace Vexlar

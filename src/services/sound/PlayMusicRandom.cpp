@@ -10,7 +10,7 @@ namespace Vexlar {
 void PlayMusicRandom::Start() {
   auto* source = gameObject().GetComponent<Engine::AudioSource>();
   if (arrClips.empty() || source == nullptr) return;
-  const int index = Engine::Runtime::Current().random().Range(0, static_cast<int>(arrClips.size()));
+  const int index = MusicRandom().Range(0, static_cast<int>(arrClips.size()));
   source->clip = arrClips[static_cast<size_t>(index)];
   source->Play();
 }

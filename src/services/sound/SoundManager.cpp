@@ -13,6 +13,11 @@
 
 namespace Vexlar {
 
+Engine::Random& MusicRandom() {
+  static Engine::Random random;
+  return random;
+}
+
 namespace {
 
 constexpr const char* kTemplateName = "SoundManager";
@@ -65,6 +70,10 @@ void SoundManager::Start() {
   }
   s.host = this;
   SingletonSupport::SurviveSceneChanges(*this);
+  ApplyStoredSwitches();
+}
+
+void SoundManager::ApplyStoredSwitches() {
   if (GetMute(BGMMuteKey) == 0) Mixer().SetTrackMuted(Engine::AudioTrack::Music, true);
   if (GetMute(MusicMuteKey) == 0) {
     Mixer().SetTrackMuted(Engine::AudioTrack::Interface, true);
@@ -118,7 +127,7 @@ void SoundManager::StartPlayBGM(const std::vector<SoundClip>& clips) {
   if (clips.empty()) return;
   State& s = state();
   s.bgmClips = clips;
-  const int index = Engine::Runtime::Current().random().Range(0, static_cast<int>(clips.size()));
+  const int index = MusicRandom().Range(0, static_cast<int>(clips.size()));
   Instance();  // the host ticks the wait
   // The scene that asks is still being set up; the music starts once this frame is over.
   timer().After(0, [index] { PlayBGMAt(index); }, false, kBGMTask);
@@ -130,7 +139,7 @@ void SoundManager::ChangeBGM() {
   if (n == 0) return;
   int index = 0;
   if (n > 1) {
-    const int step = Engine::Runtime::Current().random().Range(1, n);
+    const int step = MusicRandom().Range(1, n);
     index = (s.currentBGMIndex + step) % n;
   }
   PlayBGMAt(index);

@@ -13,12 +13,17 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioTrack.h"
 #include "engine/object/Component.h"
+#include "engine/random/Random.h"
 #include "engine/object/Ref.h"
 
 namespace Vexlar {
 
 // A clip is its name in the runtime's sound bank; the empty name is "no clip" and plays nothing.
 using SoundClip = std::string;
+
+// The music's own draws: choosing a track must never move the game's shared generator, so a seeded
+// run gives the same battle whichever scenes it passed through.
+Engine::Random& MusicRandom();
 
 // The sound facade over the runtime's mixer: effects, button clicks on the interface track,
 // background music, and the two on/off switches kept in the store (1 on, 0 muted, missing on).
@@ -41,6 +46,10 @@ class SoundManager : public Engine::Component {
 
   void Start() override;
   void Update(float dt) override;
+
+  // A stored 0 under BGMMuteKey mutes the music track; under MusicMuteKey the interface and
+  // effects tracks. The host does it when it starts; the game's start-up does it at once.
+  static void ApplyStoredSwitches();
 
   // Playing. A clip the bank lacks plays nothing and is logged once.
   static void PlayEffect(const SoundClip& clip, float volumeScale = 1);

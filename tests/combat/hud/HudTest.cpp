@@ -16,6 +16,7 @@
 #include "combat/companions/CompanionSkillKinds.h"
 #include "combat/hud/BattleHud.h"
 #include "combat/hud/EnemyUI.h"
+#include "combat/hud/HudBattle.h"
 #include "combat/hud/PlayerUI.h"
 #include "combat/units/Enemy.h"
 #include "combat/units/Player.h"
@@ -30,30 +31,10 @@
 namespace Vexlar {
 namespace {
 
-// A live 5 x 5 battle with real units (player 1000 hp and 200 mana, boss 3000 hp without armour)
-// and the HUD installed on its canvas, as the battle scene has it.
-class HudTest : public ::testing::Test {
+class HudTest : public Testing::HudBattleTest {
  protected:
-  HudTest() {
-    battle.Begin(Testing::kOpenBoard);
-    stats.unitStat.Hp = 1000;
-    stats.unitStat.Mp = 200;
-    const Testing::TwoUnits two = Testing::MakeTwoUnits(stats);
-    player = two.player;
-    enemy = two.enemy;
-    enemy->maxHp = 3000;
-    units = std::make_unique<CombatUnits>(player, enemy, battle.board, random);
-    InstallBattleHud(battle.ui->gameObject(), *battle.gamePlay, *units);
-    battle.Frames(1);
-    player->SetDataPlayerStart();
-    enemy->SetDataEnemyStart();
-    battle.Frames(1);
-  }
-  ~HudTest() override {
-    Player::ClearCallbacks();
-    Enemy::ClearCallbacks();
-    CompanionSkill::onBabyActiveText = nullptr;
-  }
+  HudTest() : HudBattleTest(3) { battle.Frames(1); }
+  ~HudTest() override { CompanionSkill::onBabyActiveText = nullptr; }
 
   static Engine::GameObject& Object(const std::string& path) {
     Engine::GameObject* object = Engine::GameObject::Find(path);
@@ -74,12 +55,6 @@ class HudTest : public ::testing::Test {
     EventDispatcher::Instance().PostEvent(EventID::PLAYER_SOURCE_ACTIVE_HIT_TEXT, player, data);
   }
 
-  Testing::BattleFixture battle;
-  Engine::Random random{3};
-  PlayerTempData stats;
-  Player* player = nullptr;
-  Enemy* enemy = nullptr;
-  std::unique_ptr<CombatUnits> units;
 };
 
 constexpr const char* kHpText = "BattleCanvas/PlayerUI/HpText";
@@ -139,22 +114,23 @@ TEST_F(HudTest, GemManaMovesTheManaBarOnlyWhenItsEffectArrives) {
   EXPECT_NEAR(FillAt(kManaBar), 0.25f, 1e-4);
 }
 
-// Until the flying effects exist, a gem skill's results reach the bars half a second after it fires.
-TEST_F(HudTest, AFiredGemSkillReachesTheBarsHalfASecondLater) {
+// A gem skill's results reach the bars when the flights of its gems arrive (a red gem at the boss,
+// a green one at the HP icon); none of them lands within the first 0.7 s.
+TEST_F(HudTest, AFiredGemSkillReachesTheBarsWhenItsGemsArrive) {
   player->currentHp = 500;
   player->PlayerRegenHp(40, RegenHPType::FromTile);
   const int32_t dealt = enemy->EnemyTakeDamage(900, TypeDamage::Physic);
-  DataActiveSkillGem data(1, {}, 1, 1);
+  DataActiveSkillGem data(1, {&battle.Cell(0, 0), &battle.Cell(2, 1)}, 1, 1);
   data.hpRegen = 40;
   data.physicDmgDeal = dealt;
   EventDispatcher::Instance().PostEvent(EventID::ACTIVE_SKILL_GEM, player, data);
 
-  battle.Frames(25);
+  battle.Frames(40);
   EXPECT_EQ(TextAt(kHpText), "1000");
   EXPECT_EQ(TextAt("BattleCanvas/EnemyUI/HpLabel"), "x2");
   EXPECT_FLOAT_EQ(FillAt("BattleCanvas/EnemyUI/Bar0"), 1);
 
-  battle.Frames(60);
+  battle.Frames(120);
   EXPECT_EQ(TextAt(kHpText), "540");
   EXPECT_NEAR(FillAt("BattleCanvas/EnemyUI/Bar0"), 0.1f, 1e-4);
 }
@@ -443,7 +419,7 @@ TEST_F(HudTest, DestroyedHudLeavesNoListenersAndOnlyClearsItsOwnCallbacks) {
 
   Engine::GameObject::Destroy(&Object("BattleCanvas/PlayerUI"));
   Engine::GameObject::Destroy(&Object("BattleCanvas/EnemyUI"));
-  Engine::GameObject::Destroy(&Object("BattleCanvas/BoardEffectsStandIn"));
+  Engine::GameObject::Destroy(&Object("BattleCanvas/VFXController"));
   battle.Frames(1);
 
   // The three events the HUD listened to are gone from the bus, not merely skipped.

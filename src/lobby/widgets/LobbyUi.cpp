@@ -1,0 +1,41 @@
+#include "lobby/widgets/LobbyUi.h"
+
+#include "combat/hud/HudWidgets.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Vexlar::LobbyUi {
+
+Engine::GameObject& RootCanvas(const std::string& name, int sortingOrder) {
+  Engine::GameObject& root = Engine::GameObject::Create(name);
+  root.AddComponent<Engine::Canvas>().sortingOrder = sortingOrder;
+  root.AddComponent<Engine::RectTransform>().Stretch();
+  return root;
+}
+
+Engine::Button& AddButton(Engine::GameObject& parent, std::string_view name, Engine::Vec2 position, Engine::Vec2 size,
+                          std::string_view sprite, const std::string& caption, float fontSize) {
+  Engine::GameObject& object = Hud::Box(parent, name, position, size);
+  Hud::AddImage(object, sprite).raycastTarget = true;
+  auto& button = object.AddComponent<Engine::Button>();
+  if (!caption.empty()) Hud::AddText(Hud::Cover(object, "Label"), caption, fontSize);
+  return button;
+}
+
+Engine::Text& AddLabel(Engine::GameObject& parent, std::string_view name, Engine::Vec2 position, Engine::Vec2 size,
+                       const std::string& text, float fontSize) {
+  Engine::Text& label = Hud::AddText(Hud::Box(parent, name, position, size), text, fontSize);
+  label.wrap = true;
+  return label;
+}
+
+Engine::GameObject& Backdrop(Engine::GameObject& parent, std::string_view name, float alpha) {
+  Engine::GameObject& object = Hud::Cover(parent, name);
+  Hud::AddImage(object, "panel_white", {0, 0, 0, alpha}).raycastTarget = true;
+  return object;
+}
+
+}  // namespace Vexlar::LobbyUi

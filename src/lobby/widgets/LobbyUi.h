@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/math/Vec2.h"
+
+namespace Engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace Engine
+
+namespace Vexlar {
+
+// Builders the lobby's screens share, on top of Hud's boxes, images and texts: a root canvas, a
+// button with a caption, and the frame of a screen or a popup.
+namespace LobbyUi {
+
+// A root object with a Canvas drawn at `sortingOrder` and a rectangle covering the canvas.
+Engine::GameObject& RootCanvas(const std::string& name, int sortingOrder);
+// A pressable child: `sprite` under a centred caption (a "Label" child; no caption for "").
+Engine::Button& AddButton(Engine::GameObject& parent, std::string_view name, Engine::Vec2 position, Engine::Vec2 size,
+                          std::string_view sprite, const std::string& caption, float fontSize = 26);
+// A text child laid out in the given rectangle.
+Engine::Text& AddLabel(Engine::GameObject& parent, std::string_view name, Engine::Vec2 position, Engine::Vec2 size,
+                       const std::string& text, float fontSize);
+// A full-canvas object dimming what is beneath and taking every press there.
+Engine::GameObject& Backdrop(Engine::GameObject& parent, std::string_view name, float alpha = 0.6f);
+
+}  // namespace LobbyUi
+
+}  // namespace Vexlar

@@ -1,0 +1,25 @@
+# The same seed and script give the same battle in a window and headless: the effects, sounds and
+# animations run in both and never decide a rule. Gem ids are fresh per run by design, so they are
+# left out. Called with -DVEXLAR=<exe> -DWORK=<folder>.
+include(${CMAKE_CURRENT_LIST_DIR}/ScreenChecks.cmake)
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+foreach(mode headless window)
+  file(WRITE "${WORK}/${mode}.vxs" "scene Scenes/InGameMirel\nwait 1\nplay 5\nwait 1\ndump ${WORK}/${mode}.json\n")
+endforeach()
+run_ok("${VEXLAR}" --headless --seed 5 --save-dir "${WORK}/a" --script "${WORK}/headless.vxs")
+run_ok("${VEXLAR}" --seed 5 --save-dir "${WORK}/b" --script "${WORK}/window.vxs")
+foreach(mode headless window)
+  file(READ "${WORK}/${mode}.json" dump)
+  string(JSON battle GET "${dump}" battle)
+  string(JSON moves_${mode} GET "${battle}" player currentTurn)
+  string(REGEX REPLACE "\"uGemId\" *: *\"[^\"]*\"" "" battle_${mode} "${battle}")
+endforeach()
+if(NOT battle_headless STREQUAL battle_window)
+  message(FATAL_ERROR "the window's battle differs from the headless one: compare the battle members of "
+                      "${WORK}/window.json and ${WORK}/headless.json")
+endif()
+if(moves_headless LESS 5)
+  message(FATAL_ERROR "the script should have made 5 moves, the battle counts ${moves_headless}")
+endif()
+file(REMOVE_RECURSE "${WORK}")
