@@ -1,18 +1,50 @@
 #include "launcher/GameScenes.h"
 
 #include "battle/scene/BattleScene.h"
+#include "combat/boosters/BoosterInGame.h"
+#include "combat/buffs/BuffHandler.h"
+#include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "launcher/GalleryScene.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/loading/SplashScene.h"
+#include "lobby/widgets/AlertCanvas.h"
+#include "lobby/widgets/AlertPopupUI.h"
+#include "lobby/widgets/ToastUI.h"
+#include "lobby/widgets/TooltipUI.h"
 
 namespace Vexlar {
+namespace {
+
+// The battle speaks through the lobby's message widgets: the combat cannot see the lobby, so the
+// scenes join them here. The alert and the tooltip are kept across scenes (made here when a battle
+// is the first scene); the toast belongs to a scene, so the battle gets its own.
+void BuildBattleWithMessages(Engine::Scene& scene) {
+  BuildBattleScene(scene);
+  BuildAlertCanvas();
+  BuildTooltipUI();
+  if (Engine::GameObject* canvas = Engine::GameObject::Find("BattleCanvas")) BuildToast(*canvas);
+  BoosterInGame::showAlert = [](const std::string& text) {
+    if (AlertPopupUI* alert = AlertPopupUI::Instance()) alert->Show(text, nullptr, "");
+  };
+  BoosterInGame::showToast = [](const std::string& text) {
+    if (ToastUI* toast = ToastUI::Instance()) toast->Show(text, 1);
+  };
+  Buff::onShowDetail = [](const std::string& text) {
+    TooltipUI* tooltip = TooltipUI::Instance();
+    if (tooltip == nullptr) return false;
+    tooltip->Open(text, "", false, TooltipType::MEDIUM);
+    return true;
+  };
+}
+
+}  // namespace
 
 void RegisterGameScenes(Engine::SceneManager& scenes) {
   scenes.Register("Splash", BuildSplashScene);
   scenes.Register("Gallery", BuildGallery);
   scenes.Register("LobbyNew", BuildLobbyScene);
-  scenes.Register("Scenes/InGameMirel", BuildBattleScene);
+  scenes.Register("Scenes/InGameMirel", BuildBattleWithMessages);
 }
 
 }  // namespace Vexlar

@@ -16,8 +16,8 @@ namespace Vexlar {
 class CombatUnits;
 class GamePlay;
 
-// A small panel that shows a text for a few seconds (the buffs' descriptions), until the lobby's
-// tooltip takes its place.
+// A small panel that shows a text for a few seconds (the buffs' descriptions) in a battle built on
+// its own; the game's battle scene hands the descriptions to the lobby's tooltip instead.
 class HudTooltip : public Engine::Component {
  public:
   Engine::Ref<Engine::Text> text;
