@@ -4,60 +4,24 @@
 #include <vector>
 
 #include "combat/hud/HudWidgets.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/GameSounds.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/SpriteNames.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "lobby/campaign/CampaignScreens.h"
 #include "lobby/main/MainLobby.h"
+#include "lobby/team/TeamScreens.h"
 #include "lobby/ui/FrameScreens.h"
 #include "lobby/ui/UIManager.h"
 #include "lobby/widgets/AlertCanvas.h"
 #include "lobby/widgets/DontDestroyObject.h"
 #include "lobby/widgets/ToastUI.h"
 #include "lobby/widgets/TooltipUI.h"
-#include "services/sound/PlayMusicRandom.h"
-
-// ---- Screens of the other lobby folders --------------------------------------------------------
-// 1: the campaign screen and team preparation are their folders' own; 0: frames stand in for them.
-#define VEXLAR_LOBBY_USE_CAMPAIGN_AND_TEAM 1
-#if VEXLAR_LOBBY_USE_CAMPAIGN_AND_TEAM
-#include "lobby/campaign/CampaignScreens.h"
-#include "lobby/team/TeamScreens.h"
-#endif
-// --------------------------------------------------------------------------------------------------
+#include "services/sound/SoundServices.h"
 
 namespace Vexlar {
-
-namespace {
-
-BasePopup& Campaign(Engine::GameObject& canvas) {
-#if VEXLAR_LOBBY_USE_CAMPAIGN_AND_TEAM
-  return BuildCampaignPopup(canvas);
-#else
-  return BuildFrameScreen(canvas, "CampaignPopup", "campaign", "Campaign", false);
-#endif
-}
-
-BasePopup& PrepareTeam(Engine::GameObject& canvas) {
-#if VEXLAR_LOBBY_USE_CAMPAIGN_AND_TEAM
-  return BuildPrepareTeamUI(canvas);
-#else
-  return BuildFrameScreen(canvas, "PrepareTeamUI", "prepareteam", "Team", true);
-#endif
-}
-
-BasePopup& ManagerTeam(Engine::GameObject& canvas) {
-#if VEXLAR_LOBBY_USE_CAMPAIGN_AND_TEAM
-  return BuildManagerTeamUI(canvas);
-#else
-  return BuildFrameScreen(canvas, "ManagerTeamUI", "managerteam", "Choose", true);
-#endif
-}
-
-}  // namespace
 
 void BuildLobbyScene(Engine::Scene&) {
   Engine::GameObject& canvas = Engine::GameObject::Create("LobbyCanvas");
@@ -69,13 +33,13 @@ void BuildLobbyScene(Engine::Scene&) {
   // Drawing order is sibling order: screens, then the header and tabs, then the popups.
   std::vector<BasePopup*> popups;
   popups.push_back(&BuildFrameScreen(canvas, "HomeScreen", "home", "Home", false));
-  popups.push_back(&Campaign(canvas));
+  popups.push_back(&BuildCampaignPopup(canvas));
   popups.push_back(&BuildFrameScreen(canvas, "CollectionPopup", "collection", "Collection", false));
   popups.push_back(&BuildFrameScreen(canvas, "TalentPopup", "talentpopup", "Talents", false));
   popups.push_back(&BuildFrameScreen(canvas, "ShopPopup", "shoppopup", "Shop", false));
   popups.push_back(&BuildMainLobby(canvas));
-  popups.push_back(&PrepareTeam(canvas));
-  popups.push_back(&ManagerTeam(canvas));
+  popups.push_back(&BuildPrepareTeamUI(canvas));
+  popups.push_back(&BuildManagerTeamUI(canvas));
   popups.push_back(&BuildFrameScreen(canvas, "BabyBossInfoPopup", "babybossinfo", "Companion", true));
   popups.push_back(&BuildFrameScreen(canvas, "PreviewItemPopup", "previewitem", "Booster", true));
   popups.push_back(&BuildFrameScreen(canvas, "PreviewSkillPopup", "previewskill", "Gem skill", true));
@@ -90,11 +54,7 @@ void BuildLobbyScene(Engine::Scene&) {
   for (BasePopup* popup : popups) registry.basePopups.emplace_back(popup);
   registry.defaultPopupTitle = "home";
 
-  Engine::GameObject& music = Engine::GameObject::Create("LobbyMusic");
-  auto& source = music.AddComponent<Engine::AudioSource>();
-  source.track = Engine::AudioTrack::Music;
-  source.loop = true;
-  music.AddComponent<PlayMusicRandom>().arrClips = {std::string(Engine::Sounds::kMusicLobby)};
+  AddSceneMusic({std::string(Engine::Sounds::kMusicLobby)});
 }
 
 }  // namespace Vexlar
