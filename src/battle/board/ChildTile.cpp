@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "battle/board/ChildTileDisplay.h"
+#include "battle/effects/BoardEffects.h"
 #include "battle/board/GameBoard.h"
 #include "battle/loop/BattleUnits.h"
 #include "battle/loop/GameContext.h"
@@ -216,9 +217,9 @@ void ChildTile::ReduceCooldownSkill(IBattleUnits& units) {
 
 void ChildTile::PlayActivationEffect(const IBattleUnits& units) {
   const bool thoerys = units.GetBossNameSet() == BossSkill::Thoerys;
-  const std::string_view effect = thoerys ? "VFXTamunEye" : "VFXActivePoisonBoss3";
+  const std::string_view effect = thoerys ? BoardEffects::kTamunEye : BoardEffects::kActivePoison;
   if (thoerys) PlaySound("Skill_Thoerys_TamunEyeActive");
-  DebugCustom::Log("Spoil on {0}: effect {1} for {2} s", CellName(), effect, kActiveEffectTime);
+  BoardEffects::Take(effect, transform().position());
 }
 
 void ChildTile::EndTargetAfterStrike(ChildTileDisplay* display) {

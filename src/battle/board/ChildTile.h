@@ -105,8 +105,6 @@ class ChildTile : public Engine::Component {
   static constexpr float kDropStartHeight = 3.5f;
   // Seconds between a boss choosing the cell and the spoil landing.
   static constexpr float kLockDelay = 2.0f;
-  // Seconds the activation effect of a carried skill stays up.
-  static constexpr float kActiveEffectTime = 1.0f;
   // Seconds between a target firing and its spoil ending (the strike plays meanwhile).
   static constexpr float kTargetEndDelay = 1.25f;
 

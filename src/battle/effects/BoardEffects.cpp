@@ -224,6 +224,8 @@ constexpr BurstKind kBursts[] = {
     {kSwordSpecialApear, Engine::Sprites::FxSpark, {1, 0.4f, 0.3f, 1}, 16, 2.5f},
     {kIceBrake, Engine::Sprites::FxCircle, {0.75f, 0.9f, 1, 1}, 18, 3},
     {kCuttingBladeBrake, Engine::Sprites::FxSpark, {0.9f, 0.9f, 0.95f, 1}, 14, 3.5f},
+    {kActivePoison, Engine::Sprites::FxCircle, {0.55f, 0.95f, 0.3f, 1}, 16, 1.5f},
+    {kTamunEye, Engine::Sprites::FxGlow, {0.75f, 0.4f, 1, 1}, 20, 2},
 };
 
 std::vector<PoolSlot> Slots() {

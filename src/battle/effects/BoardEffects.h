@@ -35,6 +35,9 @@ inline constexpr std::string_view kSwordSpecialApear = "Sword Special Apear";
 inline constexpr std::string_view kIceBrake = "Ice Brake";
 inline constexpr std::string_view kCuttingBladeOnUsing = "Cutting Blade On Using";
 inline constexpr std::string_view kCuttingBladeBrake = "Cutting Blade Brake";
+// A spoiled cell's carried skill firing: the poison's burst, or the eye of the boss who sees all.
+inline constexpr std::string_view kActivePoison = "VFXActivePoisonBoss3";
+inline constexpr std::string_view kTamunEye = "VFXTamunEye";
 // The special gem's attack and its bolts.
 inline constexpr std::string_view kDiamondAttack = "Diamond Attack";
 inline constexpr std::string_view kLightningBolt = "Lightning Bolt";

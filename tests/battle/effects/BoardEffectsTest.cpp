@@ -10,6 +10,7 @@
 #include "battle/board/GameBoard.h"
 #include "battle/board/TileComponent.h"
 #include "battle/effects/BoardEffects.h"
+#include "battle/effects/BusyEffects.h"
 #include "battle/effects/FlyingGemEffect.h"
 #include "battle/effects/LightningBolt.h"
 #include "battle/effects/VFXTileSlot.h"
@@ -41,16 +42,7 @@ Engine::Vec2 LayerAt(const BattleFixture& f, int x, int y) {
   return SlotAt(f, x, y).explosionLayer->transform().localPosition;
 }
 
-// The copies of a pooled effect that are busy now.
-std::vector<Engine::GameObject*> Busy(std::string_view name) {
-  std::vector<Engine::GameObject*> busy;
-  const PoolSlot* slot = Pool::Ins() != nullptr ? Pool::Ins()->Slot(name) : nullptr;
-  if (slot == nullptr) return busy;
-  for (const Engine::Ref<Engine::GameObject>& copy : slot->poolQueue) {
-    if (copy && copy->activeSelf()) busy.push_back(copy.Get());
-  }
-  return busy;
-}
+using Testing::BusyEffects;
 
 class BoardEffectsTest : public ::testing::Test {
  protected:
@@ -161,11 +153,11 @@ TEST_F(BoardEffectsTest, ASkillGemShakesItsNeighboursAtOnceAndTheSpecialGemAfter
   ASSERT_EQ(waves.size(), 1u);
   EXPECT_EQ(std::any_cast<ExplosionData>(waves[0]).posExplosion, f.Cell(0, 1).WorldPosition());
   EXPECT_FALSE(SlotAt(f, 0, 1).IsListeningSpecial());
-  EXPECT_EQ(Busy(BoardEffects::kMagicSpecialApear).size(), 1u);  // (0, 1) is a blue gem
+  EXPECT_EQ(BusyEffects(BoardEffects::kMagicSpecialApear).size(), 1u);  // (0, 1) is a blue gem
 
   f.Cell(3, 3).Child().ChangeStateTile(StateTile::Special, board.IconOf("ugem_special", StateTile::Normal));
   EXPECT_TRUE(SlotAt(f, 3, 3).IsListeningSpecial());
-  EXPECT_EQ(Busy(BoardEffects::kDiamondApear).size(), 1u);
+  EXPECT_EQ(BusyEffects(BoardEffects::kDiamondApear).size(), 1u);
   f.Frames(34);  // 0.57 s
   EXPECT_EQ(waves.size(), 1u);
   f.Frames(3);
@@ -176,7 +168,7 @@ TEST_F(BoardEffectsTest, ASkillGemShakesItsNeighboursAtOnceAndTheSpecialGemAfter
   EXPECT_TRUE(SlotAt(f, 3, 3).anim.isDiamond);
   // The particles finish and go back to the pool.
   f.Frames(120);
-  EXPECT_TRUE(Busy(BoardEffects::kDiamondApear).empty());
+  EXPECT_TRUE(BusyEffects(BoardEffects::kDiamondApear).empty());
 }
 
 // --- The special gem's bolts -------------------------------------------------------------------------
@@ -191,19 +183,19 @@ TEST(SpecialGemBolts, OnlyTheTappedSpecialGemShootsAndItsBoltHitsTheBoss) {
 
   f.gamePlay->tileSpecialUse = &f.Cell(3, 2);
   EventDispatcher::Instance().PostEvent(EventID::GEM_SPECIAL_DEAL_DAMAGE, f.board);
-  const std::vector<Engine::GameObject*> attacks = Busy(BoardEffects::kDiamondAttack);
+  const std::vector<Engine::GameObject*> attacks = BusyEffects(BoardEffects::kDiamondAttack);
   ASSERT_EQ(attacks.size(), 1u);
   EXPECT_EQ(attacks[0]->transform().position(), f.Cell(3, 2).Child().childDisplay->transform().position());
   // The gem goes as soon as it has fired; its bolt still reaches the boss.
   f.Cell(3, 2).Child().RemoveChildTile();
-  EXPECT_EQ(Busy(BoardEffects::kLightningBolt).size(), 1u);
+  EXPECT_EQ(BusyEffects(BoardEffects::kLightningBolt).size(), 1u);
   EXPECT_TRUE(hurts.empty());
   f.Frames(12);
   EXPECT_EQ(hurts.size(), 1u);
   f.Frames(120);
   EXPECT_EQ(hurts.size(), 1u);
-  EXPECT_TRUE(Busy(BoardEffects::kLightningBolt).empty());
-  EXPECT_TRUE(Busy(BoardEffects::kDiamondAttack).empty());
+  EXPECT_TRUE(BusyEffects(BoardEffects::kLightningBolt).empty());
+  EXPECT_TRUE(BusyEffects(BoardEffects::kDiamondAttack).empty());
 }
 
 TEST(SpecialGemBolts, ListedCellsGetOneBoltEachSpreadOverFourTenthsOfASecond) {
@@ -216,9 +208,9 @@ TEST(SpecialGemBolts, ListedCellsGetOneBoltEachSpreadOverFourTenthsOfASecond) {
   f.gamePlay->tileSpecialUse = &f.Cell(0, 2);
   const TileList cells{&f.Cell(4, 0), &f.Cell(4, 4)};
   EventDispatcher::Instance().PostEvent(EventID::GEM_SPECIAL_REMOVE_BAD_TILES, f.board, cells);
-  EXPECT_EQ(Busy(BoardEffects::kLightningBolt).size(), 1u);  // the first leaves at once
+  EXPECT_EQ(BusyEffects(BoardEffects::kLightningBolt).size(), 1u);  // the first leaves at once
   f.Frames(13);                                              // 0.22 s: the second has left
-  EXPECT_EQ(Busy(BoardEffects::kLightningBolt).size(), 2u);
+  EXPECT_EQ(BusyEffects(BoardEffects::kLightningBolt).size(), 2u);
   f.Frames(20);
   // Each bolt's impact is a shock wave at its cell.
   ASSERT_EQ(waves.size(), 2u);
@@ -233,11 +225,11 @@ TEST_F(BoardEffectsTest, IceThatEndsBreaksWithItsParticles) {
   cell.stateLock = StateLock::Freeze;
   cell.hpBadEffect = 1;
   cell.RefreshLockDisplay();
-  EXPECT_TRUE(Busy(BoardEffects::kIceBrake).empty());
+  EXPECT_TRUE(BusyEffects(BoardEffects::kIceBrake).empty());
   f.board->ReduceHpTilesFreeze({&f.Cell(2, 2)});
   EXPECT_EQ(cell.stateLock, StateLock::None);
-  ASSERT_EQ(Busy(BoardEffects::kIceBrake).size(), 1u);
-  EXPECT_EQ(Busy(BoardEffects::kIceBrake)[0]->transform().position(), f.Cell(2, 2).WorldPosition());
+  ASSERT_EQ(BusyEffects(BoardEffects::kIceBrake).size(), 1u);
+  EXPECT_EQ(BusyEffects(BoardEffects::kIceBrake)[0]->transform().position(), f.Cell(2, 2).WorldPosition());
 }
 
 // A locked gem's blade flies at the player on the first firing only, and breaks once when the gem
@@ -253,11 +245,11 @@ TEST_F(BoardEffectsTest, ALockSendsItsBladeOnceAndBreaksWhenItsGemGoes) {
   ChildTile& cell = f.Cell(1, 3).Child();
   cell.ApplyTileLock(lock);
   for (int firing = 0; firing < 3; ++firing) cell.ReduceCooldownSkill(*f.units);
-  EXPECT_EQ(Busy(BoardEffects::kCuttingBladeOnUsing).size(), 1u);
-  EXPECT_TRUE(Busy(BoardEffects::kCuttingBladeBrake).empty());
+  EXPECT_EQ(BusyEffects(BoardEffects::kCuttingBladeOnUsing).size(), 1u);
+  EXPECT_TRUE(BusyEffects(BoardEffects::kCuttingBladeBrake).empty());
   cell.ReduceHpBadEffect(1);
   EXPECT_FALSE(cell.HasDisplay());
-  EXPECT_EQ(Busy(BoardEffects::kCuttingBladeBrake).size(), 1u);
+  EXPECT_EQ(BusyEffects(BoardEffects::kCuttingBladeBrake).size(), 1u);
 }
 
 TEST_F(BoardEffectsTest, AFiringTargetHandsItsCellToTheBossStrike) {

@@ -17,6 +17,8 @@
 #include "battle/board/ChildTileDisplay.h"
 #include "battle/board/GameBoard.h"
 #include "battle/board/TileGemRecord.h"
+#include "battle/effects/BoardEffects.h"
+#include "battle/effects/BusyEffects.h"
 #include "battle/loop/BattleFixture.h"
 #include "battle/loop/GameContext.h"
 #include "battle/loop/GamePlay.h"
@@ -256,6 +258,40 @@ TEST(SpoilSkill, CooldownThreeFiresOnTheThirdMoveThenEveryThird) {
   EXPECT_EQ(b.units->casts.front(), &b.skill);
   EXPECT_EQ(cell.childDisplay->cooldown(), 2);
   EXPECT_EQ(cell.childDisplay->cooldownPulses(), 7);
+}
+
+// A carried skill with an effect plays it at its cell when it fires: the eye for the boss who
+// watches the board, the poison burst for the others; a skill without one plays nothing.
+TEST(SpoilSkill, AFiringSkillPlaysItsEffectAtItsCell) {
+  struct Case {
+    BossSkill boss;
+    std::string vfx;
+    std::string_view shown;
+    std::string_view notShown;
+  };
+  const Case cases[] = {
+      {BossSkill::Yuuko, "poison", BoardEffects::kActivePoison, BoardEffects::kTamunEye},
+      {BossSkill::Thoerys, "eye", BoardEffects::kTamunEye, BoardEffects::kActivePoison},
+      {BossSkill::Yuuko, "", BoardEffects::kActivePoison, BoardEffects::kActivePoison},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(EnumName(c.boss)) + " '" + c.vfx + "'");
+    SpoilBattle b(c.boss);
+    b.skill.vfxActiveSkill = c.vfx;
+    ASSERT_TRUE(b.Start());
+    ChildTile& cell = b.At(2, 2);
+    cell.ApplyTileLock(Spoil(StateLock::Poison, 0, &b.skill, 1));
+    b.Move();
+    ASSERT_EQ(b.units->casts.size(), 1u);
+    const auto shown = Testing::BusyEffects(c.shown);
+    EXPECT_EQ(shown.size(), c.vfx.empty() ? 0u : 1u);
+    if (!shown.empty()) {
+      EXPECT_EQ(shown.front()->transform().position(), cell.transform().position());
+    }
+    if (c.shown != c.notShown) {
+      EXPECT_TRUE(Testing::BusyEffects(c.notShown).empty());
+    }
+  }
 }
 
 TEST(SpoilSkill, TheSkillTravelsWithItsGemAndDiesWithIt) {

@@ -10,6 +10,7 @@
 #include "battle/board/GameBoard.h"
 #include "battle/board/TileComponent.h"
 #include "battle/effects/BoardEffects.h"
+#include "battle/effects/BusyEffects.h"
 #include "battle/loop/BattleFixture.h"
 #include "battle/loop/GamePlay.h"
 #include "battle/loop/GamePlayUI.h"
@@ -54,15 +55,7 @@ class VFXControllerTest : public Testing::HudBattleTest {
   void Fire(const DataActiveSkillGem& data) {
     EventDispatcher::Instance().PostEvent(EventID::ACTIVE_SKILL_GEM, player, data);
   }
-  static std::vector<Engine::GameObject*> Busy(std::string_view name) {
-    std::vector<Engine::GameObject*> busy;
-    const PoolSlot* slot = Pool::Ins() != nullptr ? Pool::Ins()->Slot(name) : nullptr;
-    if (slot == nullptr) return busy;
-    for (const Engine::Ref<Engine::GameObject>& copy : slot->poolQueue) {
-      if (copy && copy->activeSelf()) busy.push_back(copy.Get());
-    }
-    return busy;
-  }
+  static std::vector<Engine::GameObject*> Busy(std::string_view name) { return Testing::BusyEffects(name); }
   static std::vector<std::string> Numbers() {
     std::vector<std::string> texts;
     const Engine::GameObject* layer = Engine::GameObject::Find("BattleCanvas/FloatingTexts");
