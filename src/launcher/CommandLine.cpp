@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/time/Clock.h"
+#include "services/ads/AdStandIn.h"
 
 namespace Vexlar {
 
@@ -24,7 +25,7 @@ std::optional<uint64_t> ParseWhole(const std::string& text) {
 std::string UsageText() {
   return "usage: vexlar [--headless] [--verbose] [--script FILE] [--save-dir DIR] [--seed N]\n"
          "              [--clock YYYY-MM-DDTHH:MM:SS] [--scene NAME] [--stage ID] [--assets DIR]\n"
-         "              [--frames N] [--dump-prefs] [--help]\n"
+         "              [--frames N] [--ads normal|fail|early-close] [--dump-prefs] [--help]\n"
          "  --headless     no window; exact 1/60 s frames as fast as possible\n"
          "  --verbose      write diagnostics to stderr\n"
          "  --script FILE  run a script of commands (see docs/architecture.md)\n"
@@ -35,6 +36,8 @@ std::string UsageText() {
          "  --stage ID     the stage a battle plays (with --scene Scenes/InGameMirel)\n"
          "  --assets DIR   the content folder\n"
          "  --frames N     without a script, stop after N frames\n"
+         "  --ads MODE     advertisements: normal, fail (none loads or shows) or early-close\n"
+         "                 (the player closes each one before its reward)\n"
          "  --dump-prefs   print the saved store as JSON and exit\n";
 }
 
@@ -62,6 +65,11 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
          if (!n || *n > 1'000'000'000) return false;
          o.frames = static_cast<long>(*n);
          return true;
+       }},
+      {"--ads",
+       [&](const std::string& v) {
+         o.ads = v;
+         return ParseAdStandInMode(v).has_value();
        }},
       {"--clock",
        [&](const std::string& v) {

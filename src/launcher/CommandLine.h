@@ -21,6 +21,7 @@ struct LaunchOptions {
   std::optional<std::string> stage;  // the stage a battle scene plays
   std::optional<std::string> assets;
   std::optional<long> frames;
+  std::optional<std::string> ads;  // the advertising stand-in: normal, fail or early-close
 };
 
 // Reads `--name value` and `--name=value`. A wrong argument gives nullopt and a one-line `error`.

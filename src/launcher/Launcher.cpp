@@ -27,7 +27,11 @@
 #include "launcher/CommandLine.h"
 #include "launcher/GameScenes.h"
 #include "lobby/TickTimer.h"
+#include "lobby/quests/BattleQuests.h"
+#include "lobby/widgets/AlertPopupUI.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/AdsServices.h"
 #include "services/sound/SoundServices.h"
 
 namespace Vexlar {
@@ -134,7 +138,9 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
   RegisterBattleTools();
   RegisterProfileTools();
   RegisterCombat();
+  InstallDailyQuests();
   RegisterSoundTools();
+  RegisterAdsTools();
   if (options.stage && FindBattleStage(*options.stage) == nullptr) {
     constexpr size_t kListed = 5;
     std::vector<std::string> known = KnownBattleStageIds();
@@ -169,6 +175,16 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
   Engine::GameObject::Create("GameData").AddComponent<GameDataHost>();
   Engine::GameObject::Create("TickTimer").AddComponent<TickTimer>();
   InstallSoundServices();
+  // The advertising services, behind the rewarded-advertisement seam for the run. The splash asks
+  // them to load; a run that starts elsewhere skips it, so the launcher asks in its place.
+  InstallAdsServices(options.ads ? *ParseAdStandInMode(*options.ads) : AdStandInMode::Normal);
+  struct AdsLifetime {
+    ~AdsLifetime() { UninstallAdsServices(); }
+  } adsLifetime;
+  AdsManager::showAlert = [](const std::string& text) {
+    if (AlertPopupUI* alert = AlertPopupUI::Instance()) alert->Show(text, nullptr, "");
+  };
+  if (start != kStartScene) RewardedAds::Current().CheckAndLoad();
 
   // Quitting (the window closed, a script's end or `quit`) keeps what changed since the last tick.
   struct SaveOnQuit {

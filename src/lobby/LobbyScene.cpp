@@ -11,7 +11,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "lobby/campaign/CampaignScreens.h"
+#include "lobby/login/LoginScreens.h"
+#include "lobby/main/HomeDailyChecks.h"
 #include "lobby/main/MainLobby.h"
+#include "lobby/quests/QuestScreens.h"
+#include "lobby/shop/ShopScreens.h"
 #include "lobby/team/TeamScreens.h"
 #include "lobby/ui/FrameScreens.h"
 #include "lobby/ui/UIManager.h"
@@ -32,19 +36,26 @@ void BuildLobbyScene(Engine::Scene&) {
 
   // Drawing order is sibling order: screens, then the header and tabs, then the popups.
   std::vector<BasePopup*> popups;
-  popups.push_back(&BuildFrameScreen(canvas, "HomeScreen", "home", "Home", false));
+  BasePopup& home = BuildFrameScreen(canvas, "HomeScreen", "home", "Home", false);
+  popups.push_back(&home);
   popups.push_back(&BuildCampaignPopup(canvas));
   popups.push_back(&BuildFrameScreen(canvas, "CollectionPopup", "collection", "Collection", false));
   popups.push_back(&BuildFrameScreen(canvas, "TalentPopup", "talentpopup", "Talents", false));
-  popups.push_back(&BuildFrameScreen(canvas, "ShopPopup", "shoppopup", "Shop", false));
+  popups.push_back(&BuildShopPopup(canvas));
   popups.push_back(&BuildMainLobby(canvas));
   popups.push_back(&BuildPrepareTeamUI(canvas));
   popups.push_back(&BuildManagerTeamUI(canvas));
   popups.push_back(&BuildFrameScreen(canvas, "BabyBossInfoPopup", "babybossinfo", "Companion", true));
   popups.push_back(&BuildFrameScreen(canvas, "PreviewItemPopup", "previewitem", "Booster", true));
   popups.push_back(&BuildFrameScreen(canvas, "PreviewSkillPopup", "previewskill", "Gem skill", true));
-  popups.push_back(&BuildFrameScreen(canvas, "PopupShowListFragment", "showergachapopup", "Fragments", true));
+  popups.push_back(&BuildPopupShowListFragment(canvas));
   popups.push_back(&BuildFrameScreen(canvas, "PopupShowGridElement", "themegridelement", "Choose", true));
+  BasePopup& dailyQuest = BuildPopupDailyQuest(canvas);
+  popups.push_back(&dailyQuest);
+  BasePopup& dailyRewards = BuildPopup2DailyRewards(canvas);
+  popups.push_back(&dailyRewards);
+  popups.push_back(&BuildPopupChestAds(canvas));
+  AddHomeDailyFeatures(home, dailyRewards, dailyQuest);
   BuildToast(canvas);
 
   BuildAlertCanvas();

@@ -288,7 +288,10 @@ TEST_F(Launcher, AFirstPlayLeavesTheStartingProfileAndASecondRunOnlyCountsItself
   auto first = StoredKeys(dir / "save");
   std::set<std::string> names;
   for (const auto& [key, entry] : first) names.insert(key);
+  // The profile's own keys, plus the day of the lobby's daily features (quests, free gold).
   EXPECT_EQ(names, (std::set<std::string>{
+                       "check_today", "daily_all_quest", "daily_quest", "player_free_gold_day",
+                       "player_get_free_gold", "player_times_get_free",
                        "counteropenapp", "idhomebg", "idhomechar", "playerbabybossacquire", "playerbabybossequip",
                        "playerbabybossfragment", "playercampaignsave", "playerchapterlevel", "playercurrencydata",
                        "playergemacquire", "playergemequip", "playeritemacquire", "playeritemequip",

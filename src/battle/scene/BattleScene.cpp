@@ -18,6 +18,7 @@
 #include "battle/scene/BattleStageSelection.h"
 #include "battle/scene/LoadingDelayInGame.h"
 #include "data/ContentCheck.h"
+#include "data/DesignText.h"
 #include "data/GameData.h"
 #include "data/profile/GemDataManager.h"
 #include "data/profile/PlayerData.h"
@@ -37,24 +38,6 @@ using Engine::GameObject;
 using Engine::RectTransform;
 
 namespace {
-
-// The stage's title in English until the game's localization exists; the key itself when the
-// table has no text for it.
-std::string DisplayText(const std::string& key) {
-  static const LanguageTable table = [] {
-    Engine::AssetSource& assets = Engine::Runtime::Current().assets();
-    try {
-      return assets.Exists("Data/language.csv") ? ParseLanguageCsv(assets.ReadText("Data/language.csv"))
-                                                 : LanguageTable{};
-    } catch (const Engine::AssetError&) {
-      return LanguageTable{};
-    }
-  }();
-  auto row = table.find(key);
-  if (row == table.end()) return key;
-  auto text = row->second.find("en");
-  return text == row->second.end() || text->second.empty() ? key : text->second;
-}
 
 BattleExtension& Extension() {
   static BattleExtension extension;
@@ -79,7 +62,7 @@ void BuildBattleScene(Engine::Scene&) {
   auto& ui = canvas.AddComponent<GamePlayUI>();
   GameObject& title = GameObject::Create("StageTitle", &canvas);
   title.AddComponent<RectTransform>().At({0.5f, 0}, {0, 60}, {500, 44});
-  auto& titleText = title.AddComponent<Engine::Text>(DisplayText(stage.nameChapter) + " - " + DisplayText(stage.title));
+  auto& titleText = title.AddComponent<Engine::Text>(DesignText(stage.nameChapter) + " - " + DesignText(stage.title));
   titleText.fontSize = 28;
   titleText.bold = true;
   // Invisible, but it takes every press while active: input is closed until Swipe opens it.

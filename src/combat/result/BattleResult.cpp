@@ -7,6 +7,7 @@
 #include "combat/result/PopupResult.h"
 #include "combat/units/Player.h"
 #include "data/DynamicValue.h"
+#include "data/DesignText.h"
 #include "data/GameData.h"
 #include "data/GameSetting.h"
 #include "data/StaticData.h"
@@ -163,22 +164,6 @@ void BattleResult::GrantDoubledRewards() {
 
 // --- Installing -------------------------------------------------------------------------------------
 
-namespace {
-
-const LanguageTable* BattleLanguage() {
-  static const LanguageTable table = [] {
-    try {
-      Engine::AssetSource& assets = Engine::Runtime::Current().assets();
-      return assets.Exists("Data/language.csv") ? ParseLanguageCsv(assets.ReadText("Data/language.csv")) : LanguageTable{};
-    } catch (const std::exception&) {
-      return LanguageTable{};
-    }
-  }();
-  return &table;
-}
-
-}  // namespace
-
 void InstallBattleResult(Engine::GameObject& canvas, GamePlay& gamePlay, CombatUnits& units) {
   const GameData* data = GameData::Instance();
   InstallBattleResult(canvas, gamePlay, units, data != nullptr ? data->playerData() : nullptr,
@@ -193,6 +178,7 @@ BattleResult& InstallBattleResult(Engine::GameObject& canvas, GamePlay& gamePlay
   result.catalogue = catalogue;
   result.setting = setting;
   result.chapterLevel = DynamicValue::SelectedChapterLevel();
+  if (BattleResult::MakeQuests) result.quests = BattleResult::MakeQuests();
   Engine::Ref<Player> player(&units.player());
   result.playerFigures = [player] {
     const Player* p = player.Get();
@@ -201,7 +187,7 @@ BattleResult& InstallBattleResult(Engine::GameObject& canvas, GamePlay& gamePlay
 
   PopupWin& win = PopupWin::Create(canvas);
   win.catalogue = result.catalogue;
-  win.language = BattleLanguage();
+  win.language = &DesignLanguage();
   win.currentChapterLevel = [profile] {
     return profile != nullptr && profile->campaignDataManager != nullptr ? profile->campaignDataManager->CurChapterlevel()
                                                                            : 0;

@@ -82,6 +82,9 @@ class BattleResult : public Engine::Component {
 
   DataEndGame dataEndGame;
 
+  // Makes each installed battle's daily-quest feed; unset leaves NoBattleQuests.
+  static inline std::function<std::shared_ptr<IBattleQuests>()> MakeQuests;
+
   // Analytics of the outcome: (chapter level as text, stage id); skipped when unset.
   static inline std::function<void(const std::string& chapterLevel, const std::string& stageId)> OnLogStageWin;
   static inline std::function<void(const std::string& chapterLevel, const std::string& stageId)> OnLogStageLose;

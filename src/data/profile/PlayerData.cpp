@@ -256,7 +256,12 @@ void PlayerData::CheckResourcesUpgradeTalent() {
 
 bool PlayerData::Save(bool isForceSave) {
   if (!isForceSave && !isDirty && SecondsSinceStart() > kAlwaysSaveWindow) return true;
+  return Commit(nullptr);
+}
 
+bool PlayerData::SaveTogether(const ProfileWriter& alongside) { return Commit(&alongside); }
+
+bool PlayerData::Commit(const ProfileWriter* alongside) {
   ProfileWriter writer;
   writer.Int(std::string(ProfileKey::CounterOpenApp), counterOpenApp_);
   SaveJson wallet = SaveJson::object();
@@ -270,9 +275,24 @@ bool PlayerData::Save(bool isForceSave) {
   writer.String(std::string(ProfileKey::HomeBG), idHomeBG_);
   writer.String(std::string(ProfileKey::HomeChar), idHomeCharacter_);
   if (energyManager) energyManager->Save(writer);
+  Engine::StoreBatch batch = writer.batch();
+  if (alongside != nullptr) {
+    for (const Engine::StoreBatch::Op& op : alongside->batch().Ops()) {
+      const Engine::StoreEntry& entry = op.entry;
+      switch (op.type) {
+        case Engine::StoreBatch::Op::Type::Set:
+          if (entry.kind == Engine::StoreKind::String) batch.SetString(entry.key, entry.stringValue);
+          else if (entry.kind == Engine::StoreKind::Int) batch.SetInt(entry.key, entry.intValue);
+          else batch.SetFloat(entry.key, entry.floatValue);
+          break;
+        case Engine::StoreBatch::Op::Type::DeleteKey: batch.DeleteKey(entry.key); break;
+        case Engine::StoreBatch::Op::Type::DeleteAll: batch.DeleteAll(); break;
+      }
+    }
+  }
 
   try {
-    services_.store->Apply(writer.batch());
+    services_.store->Apply(batch);
   } catch (const Engine::StoreError& e) {
     isDirty = true;
     DebugCustom::LogError("profile: save failed, kept for the next try: {0}", e.what());

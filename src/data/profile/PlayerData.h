@@ -59,6 +59,9 @@ class PlayerData {
   // program started (forced saves always write). Returns false when the commit failed; the profile then
   // stays dirty and the failure is logged.
   bool Save(bool isForceSave);
+  // A forced save whose commit also carries `alongside`'s writes, so a change kept outside the profile
+  // (a claimed quest, a taken chest) and what it paid are stored together or not at all.
+  bool SaveTogether(const ProfileWriter& alongside);
 
   // The red-dot checks; they do nothing while the profile is loading.
   void CheckDataResourcesUpdateBaby();
@@ -97,6 +100,7 @@ class PlayerData {
   int32_t* FindCurrency(Currency currency);
   void Post(EventID id, const std::any& payload = {}) const;
   double SecondsSinceStart() const;
+  bool Commit(const ProfileWriter* alongside);
 
   ProfileServices services_;
   std::unique_ptr<ProfileReader> reader_;

@@ -41,7 +41,7 @@ bool ElementCampaignChapter::Init(int32_t chapterLevel) {
   if (Engine::GameObject* lock = goLock.Get()) lock->SetActive(locked);
   if (Engine::Text* text = tmpTotalStar.Get())
     text->text = std::to_string(progress != nullptr ? progress->GetStarChapter(chapterLevel) : 0);
-  if (Engine::Text* text = tmpTitle.Get()) text->text = chapterData != nullptr ? CampaignText(chapterData->title) : "";
+  if (Engine::Text* text = tmpTitle.Get()) text->text = chapterData != nullptr ? DesignText(chapterData->title) : "";
   if (Engine::Text* text = textRequireStarts.Get(); text != nullptr && locked)
     text->text = "You need get " + std::to_string(chapterData->requireStarToUnlock) + " stars to unlock this chapter.";
   if (Engine::Image* banner = imgBanner.Get(); banner != nullptr && chapterData != nullptr)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/ContentCheck.h"
+#include "data/DesignText.h"
 
 namespace Vexlar {
 
@@ -16,10 +16,5 @@ const StaticData* CampaignCatalogue();
 const GameSetting* CampaignSetting();
 const CampaignDataManager* CampaignProgress();
 
-// The language table of the design texts (empty when the content has none), read once.
-const LanguageTable* CampaignLanguage();
-// The English text of a design text key, or the key itself when the table has no text for it:
-// the game's localization does not exist yet, and a key still tells the player something.
-std::string CampaignText(const std::string& key);
 
 }  // namespace Vexlar

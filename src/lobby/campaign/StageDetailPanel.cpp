@@ -115,7 +115,7 @@ const EnemyTemplateData* BossOf(const StageData& stage) {
 
 void ElementMission::Init(const StageMissionData& mission, bool allowHlStar) {
   if (Engine::Text* text = tmpDes.Get()) {
-    text->text = MissionText(mission, CampaignCatalogue(), CampaignLanguage());
+    text->text = MissionText(mission, CampaignCatalogue(), &DesignLanguage());
     text->color = colorTextDefault;
   }
   if (GameObject* star = goStar.Get()) star->SetActive(allowHlStar);
@@ -156,7 +156,7 @@ void ElementSkill::Init(const BaseSkillBoss& skill) {
   if (Engine::Image* icon = imgIcon.Get()) icon->sprite = skill.iconSkill;
   std::vector<std::string> values;
   for (int32_t v : skill.contentSkill.value) values.push_back(std::to_string(v));
-  SetText(textDescription, DebugCustom::FormatTexts(CampaignText(skill.contentSkill.des), values));
+  SetText(textDescription, DebugCustom::FormatTexts(DesignText(skill.contentSkill.des), values));
 }
 
 // --- StageDetailPanel ----------------------------------------------------------------------------
@@ -178,7 +178,7 @@ void StageDetailPanel::Clear() {
 
 void StageDetailPanel::Init(const StageData& stage) {
   stageData = &stage;
-  SetText(tmpTitle, CampaignText(stage.title));
+  SetText(tmpTitle, DesignText(stage.title));
   DestroyRows();
 
   const CampaignDataManager* progress = CampaignProgress();
@@ -230,9 +230,9 @@ void StageDetailPanel::ShowBoss(const StageData& stage) {
     return;
   }
   // Boss templates carry no name of their own; the text table names them "<template id>_name".
-  SetText(tmpBossTitle, CampaignText(boss->id + "_name"));
+  SetText(tmpBossTitle, DesignText(boss->id + "_name"));
   SetText(tmpBossSummary,
-          CampaignText(stage.nameChapter) + " " + stage.levelBot + (stage.isBoss ? " - Boss stage" : ""));
+          DesignText(stage.nameChapter) + " " + stage.levelBot + (stage.isBoss ? " - Boss stage" : ""));
   if (Engine::Image* icon = imgIcon.Get())
     icon->sprite = std::string(stage.isBoss ? Engine::Sprites::BadgeRed : Engine::Sprites::BadgeRound);
   if (GameObject* parent = posBossPicture.Get()) {

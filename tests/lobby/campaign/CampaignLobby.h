@@ -28,6 +28,7 @@
 #include "lobby/campaign/CampaignScreens.h"
 #include "lobby/tutorial/LobbyTutorial.h"
 #include "lobby/ui/IManagerUI.h"
+#include "lobby/LobbyProbe.h"
 
 namespace Vexlar::Testing {
 
@@ -162,15 +163,8 @@ class CampaignLobby {
   Engine::GameObject* Find(const std::string& path) const {
     return Engine::GameObject::Find("LobbyCanvas/CampaignPopup/" + path);
   }
-  bool Active(const std::string& path) const {
-    Engine::GameObject* object = Find(path);
-    return object != nullptr && object->activeInHierarchy();
-  }
-  std::string Text(const std::string& path) const {
-    Engine::GameObject* object = Find(path);
-    Engine::Text* text = object != nullptr ? object->GetComponent<Engine::Text>() : nullptr;
-    return text != nullptr ? text->text : "<no text at " + path + ">";
-  }
+  bool Active(const std::string& path) const { return Testing::IsShown(Find(path)); }
+  std::string Text(const std::string& path) const { return Testing::TextShown(Find(path), path); }
   void Tap(const std::string& path) const {
     Engine::GameObject* object = Find(path);
     Engine::Button* button = object != nullptr ? object->GetComponent<Engine::Button>() : nullptr;

@@ -10,6 +10,7 @@
 #include "lobby/team/TeamScreens.h"
 #include "lobby/widgets/LobbyUi.h"
 #include "lobby/widgets/ToastUI.h"
+#include "lobby/LobbyProbe.h"
 
 namespace Vexlar::Testing {
 
@@ -64,11 +65,7 @@ void TeamLobby::Frames(int count) {
 }
 
 void TeamLobby::Tap(const std::string& path) {
-  Engine::GameObject* target = Engine::GameObject::Find(path, true);
-  ASSERT_NE(target, nullptr) << "no active object at " << path;
-  const Engine::Vec2 centre = target->GetComponent<Engine::RectTransform>()->WorldRect().Center();
-  runtime.input().Route({Engine::PointerEvent::Kind::Press, centre});
-  runtime.input().Route({Engine::PointerEvent::Kind::Release, centre});
+  Testing::PressAndRelease(runtime, path);
   Frames(1);
 }
 

@@ -1,0 +1,188 @@
+#include "lobby/login/LoginScreens.h"
+
+#include <string>
+
+#include "combat/hud/HudWidgets.h"
+#include "engine/Runtime.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/SpriteNames.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "lobby/login/ChestAdsUI.h"
+#include "lobby/login/Popup2DailyRewards.h"
+#include "lobby/login/PopupGainReward.h"
+#include "lobby/ui/IManagerUI.h"
+#include "lobby/widgets/LobbyUi.h"
+#include "services/tween/SkeletonAnimOT.h"
+
+namespace Vexlar {
+
+namespace {
+
+using Engine::GameObject;
+
+constexpr Engine::Vec2 kCellSize{110, 170};
+
+void CloseFrom(BasePopup& popup) {
+  if (popup.manager != nullptr && popup.IsOpen()) popup.manager->PopupBack();
+  else popup.Close();
+}
+
+// A grey cover over a button: it takes the presses while it is shown.
+GameObject& ButtonCover(GameObject& parent, std::string_view name, Engine::Vec2 position, Engine::Vec2 size,
+                        const std::string& caption) {
+  GameObject& cover = Hud::Box(parent, name, position, size);
+  Hud::AddImage(cover, Engine::Sprites::ButtonGrey).raycastTarget = true;
+  Hud::AddText(Hud::Cover(cover, "Label"), caption, 24);
+  return cover;
+}
+
+PrefDailyRewardNormal& DayCell(GameObject& parent, int day, Engine::Vec2 position) {
+  GameObject& cell = Hud::Box(parent, "Day" + std::to_string(day), position, kCellSize);
+  Hud::AddImage(cell, Engine::Sprites::PanelLight).raycastTarget = false;
+  auto& normal = cell.AddComponent<PrefDailyRewardNormal>();
+  normal.textDayReward = &LobbyUi::AddLabel(cell, "DayText", {0, 4}, {kCellSize.x, 26}, "Day " + std::to_string(day), 20);
+  normal.posShowData = &Hud::Box(cell, "Rewards", {6, 40}, {100, 70});
+  GameObject& claimed = Hud::Cover(cell, "Claimed");
+  Hud::AddImage(claimed, "panel_white", {0, 0, 0, 0.55f}).raycastTarget = false;
+  Hud::AddText(Hud::Box(claimed, "Mark", {0, 120}, {kCellSize.x, 40}), "Claimed", 20);
+  claimed.SetActive(false);
+  normal.objClaimed = &claimed;
+  return normal;
+}
+
+// A chest's picture, playing the chest animation in the chest's skin.
+SkeletonAnimOT& ChestPicture(GameObject& parent, Engine::Vec2 position, Engine::Vec2 size, const std::string& skin) {
+  GameObject& picture = Hud::Box(parent, "Picture", position, size);
+  auto& graphic = picture.AddComponent<Engine::SkeletonGraphic>(ChestAdsSkeleton());
+  if (graphic.HasSkin(skin)) graphic.SetSkin(skin);
+  return picture.AddComponent<SkeletonAnimOT>();
+}
+
+std::string ChestTitle(const DataChestAds& chest) {
+  return (chest.nameChestAnim.empty() ? chest.id : chest.nameChestAnim) + " Chest";
+}
+
+// The open button with its countdown cover, wired to `open`.
+template <typename Chest>
+void OpenControls(GameObject& parent, Chest& chest, Engine::Vec2 position, Engine::Vec2 size) {
+  LobbyUi::AddButton(parent, "Open", position, size, Engine::Sprites::ButtonGreen, "Open").onClick.Add(chest, [&chest] {
+    chest.WatchAds();
+  });
+  GameObject& block = Hud::Box(parent, "Block", position, size);
+  Hud::AddImage(block, Engine::Sprites::ButtonGrey).raycastTarget = true;
+  chest.textTimeCd = &Hud::AddText(Hud::Cover(block, "Time"), "", 24);
+  chest.btnBlock = &block;
+}
+
+ChestAdsBase& PanelChest(GameObject& parent, const DataChestAds& data, size_t slot) {
+  Engine::Runtime::ConstructionScope scope;
+  GameObject& row = Hud::Box(parent, "Chest" + std::to_string(slot), {0, static_cast<float>(slot) * 180}, {480, 170});
+  Hud::AddImage(row, Engine::Sprites::PanelLight).raycastTarget = false;
+  auto& chest = row.AddComponent<PrefChestAds>();
+  chest.skeletonChest = &ChestPicture(row, {10, 10}, {150, 150}, data.nameChestAnim);
+  LobbyUi::AddLabel(row, "Name", {170, 12}, {300, 40}, ChestTitle(data), 26);
+  OpenControls(row, chest, {170, 90}, {150, 60});
+  LobbyUi::AddButton(row, "Detail", {335, 90}, {130, 60}, Engine::Sprites::ButtonBlue, "Info").onClick.Add(chest, [&chest] {
+    chest.ShowDetailChest();
+  });
+  return chest;
+}
+
+ChestAdsBase& DetailChest(GameObject& parent, const DataChestAds& data, size_t /*slot*/) {
+  Engine::Runtime::ConstructionScope scope;
+  GameObject& box = Hud::Box(parent, "Chest", {0, 0}, {420, 280});
+  auto& chest = box.AddComponent<PrefDetailChestAds>();
+  LobbyUi::AddLabel(box, "Name", {20, 10}, {380, 40}, ChestTitle(data), 28);
+  chest.skeletonChest = &ChestPicture(box, {20, 60}, {140, 140}, data.nameChestAnim);
+  LobbyUi::AddLabel(box, "Contents", {170, 60}, {230, 140},
+                    std::to_string(data.sizeFrag) + " companion fragments\n" + std::to_string(data.sizeItem) +
+                        " boosters\n" + std::to_string(data.minGold) + "-" + std::to_string(data.maxGold) + " gold",
+                    20);
+  OpenControls(box, chest, {135, 210}, {150, 60});
+  return chest;
+}
+
+PopupRewardChestAds& RewardChestPopup(GameObject& parent) {
+  GameObject& root = LobbyUi::Backdrop(parent, "RewardChest", 0.8f);
+  auto& popup = root.AddComponent<PopupRewardChestAds>();
+  GameObject& picture = Hud::Box(root, "Chest", {170, 200}, {200, 200});
+  picture.AddComponent<Engine::SkeletonGraphic>(ChestAdsSkeleton());
+  popup.skeletonChest = &picture.AddComponent<SkeletonAnimOT>();
+  popup.posContain = &Hud::Box(root, "Rewards", {60, 450}, {420, 110});
+  LobbyUi::AddButton(root, "Close", {185, 600}, {170, 60}, Engine::Sprites::ButtonGreen, "OK").onClick.Add(popup, [&popup] {
+    popup.ClosePopup();
+  });
+  // Over everything, so the rewards have their moment before a press can close them.
+  GameObject& lock = Hud::Cover(root, "LockClose");
+  Hud::AddImage(lock, "panel_white", {0, 0, 0, 0}).raycastTarget = true;
+  popup.objLockClose = &lock;
+  root.SetActive(false);
+  return popup;
+}
+
+}  // namespace
+
+BasePopup& BuildPopup2DailyRewards(GameObject& parent) {
+  Engine::Runtime::ConstructionScope scope;
+  GameObject& root = Hud::Cover(parent, "Popup2DailyRewards");
+  LobbyUi::Backdrop(root, "Backdrop");
+  auto& popup = root.AddComponent<Popup2DailyRewards>();
+  popup.title = "dailyrewards";
+
+  GameObject& window = Hud::Box(root, "Window", {20, 150}, {500, 620});
+  Hud::AddImage(window, Engine::Sprites::Panel).raycastTarget = true;
+  LobbyUi::AddLabel(window, "Title", {60, 14}, {380, 50}, "Daily Rewards", 36);
+  LobbyUi::AddButton(window, "Close", {440, 10}, {50, 50}, Engine::Sprites::IconClose, "").onClick.Add(popup, [&popup] {
+    CloseFrom(popup);
+  });
+  for (int day = 1; day <= 7; ++day) {
+    const bool firstRow = day <= 4;
+    const float x = firstRow ? 10 + static_cast<float>(day - 1) * 120 : 70 + static_cast<float>(day - 5) * 120;
+    popup.arrNormalDaily.emplace_back(&DayCell(window, day, {x, firstRow ? 80.0f : 265.0f}));
+  }
+  LobbyUi::AddButton(window, "Claim", {40, 480}, {200, 80}, Engine::Sprites::ButtonGreen, "Claim").onClick.Add(popup, [&popup] {
+    popup.ClaimNormal();
+  });
+  LobbyUi::AddButton(window, "Double", {260, 480}, {200, 80}, Engine::Sprites::ButtonYellow, "Claim x2").onClick.Add(
+      popup, [&popup] { popup.ClaimX2(); });
+  popup.arrObjClaimedActive.emplace_back(&ButtonCover(window, "ClaimCover", {40, 480}, {200, 80}, "Claimed"));
+  popup.arrObjClaimedActive.emplace_back(&ButtonCover(window, "DoubleCover", {260, 480}, {200, 80}, "Claimed"));
+  popup.popupGainReward = &BuildPopupGainReward(root);
+  root.SetActive(false);
+  return popup;
+}
+
+BasePopup& BuildPopupChestAds(GameObject& parent) {
+  Engine::Runtime::ConstructionScope scope;
+  GameObject& root = Hud::Cover(parent, "PopupChestAds");
+  LobbyUi::Backdrop(root, "Backdrop");
+  auto& popup = root.AddComponent<PopupChestAds>();
+  popup.title = "chestads";
+  popup.prefChest = PanelChest;
+  popup.prefDetail = DetailChest;
+
+  GameObject& window = Hud::Box(root, "Window", {20, 140}, {500, 680});
+  Hud::AddImage(window, Engine::Sprites::Panel).raycastTarget = true;
+  LobbyUi::AddLabel(window, "Title", {60, 14}, {380, 50}, "Free Chests", 36);
+  LobbyUi::AddButton(window, "Close", {440, 10}, {50, 50}, Engine::Sprites::IconClose, "").onClick.Add(popup, [&popup] {
+    CloseFrom(popup);
+  });
+  popup.posContainChest = &Hud::Box(root, "Chests", {30, 220}, {480, 560});
+
+  GameObject& detail = LobbyUi::Backdrop(root, "Detail");
+  GameObject& detailWindow = Hud::Box(detail, "Window", {60, 300}, {420, 370});
+  Hud::AddImage(detailWindow, Engine::Sprites::Panel).raycastTarget = true;
+  popup.posDetailChest = &Hud::Box(detailWindow, "Content", {0, 0}, {420, 290});
+  LobbyUi::AddButton(detailWindow, "Back", {135, 296}, {150, 56}, Engine::Sprites::ButtonRed, "Back").onClick.Add(
+      popup, [&detail] { detail.SetActive(false); });
+  detail.SetActive(false);
+  popup.popupDetailChest = &detail;
+
+  popup.popupRewardChestAds = &RewardChestPopup(root);
+  root.SetActive(false);
+  return popup;
+}
+
+}  // namespace Vexlar
