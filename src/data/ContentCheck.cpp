@@ -7,64 +7,28 @@
 #include "engine/audio/GameSounds.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/render/SpriteNames.h"
+#include "services/localization/LocalizationCsv.h"
 
 namespace Vexlar {
 
+// The same reader and the same rules as the game's localization: the first text of a key and the
+// first column of a language code win.
 LanguageTable ParseLanguageCsv(std::string_view text) {
   LanguageTable table;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  auto trim = [](std::string s) {
-    size_t b = s.find_first_not_of(" \t\r");
-    size_t e = s.find_last_not_of(" \t\r");
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-  };
-  auto cells = [](std::string_view line) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (true) {
-      std::string cell;
-      if (i < line.size() && line[i] == '"') {
-        ++i;
-        while (i < line.size()) {
-          if (line[i] == '"') {
-            if (i + 1 < line.size() && line[i + 1] == '"') {
-              cell += '"';
-              i += 2;
-              continue;
-            }
-            ++i;
-            break;
-          }
-          cell += line[i++];
-        }
-        while (i < line.size() && line[i] != ',') ++i;  // text after the closing quote is dropped
-      } else {
-        while (i < line.size() && line[i] != ',') cell += line[i++];
-      }
-      out.push_back(cell);
-      if (i >= line.size()) break;
-      ++i;
+  std::vector<std::vector<std::string>> records = ReadLocalizationCsv(text);
+  if (records.empty()) return table;
+  std::vector<std::string> columns;
+  std::set<std::string> seen;
+  for (size_t c = 1; c < records[0].size(); ++c) {
+    std::string code = TrimLocalizationCell(records[0][c]);
+    columns.push_back(seen.insert(code).second ? code : std::string());
+  }
+  for (size_t r = 1; r < records.size(); ++r) {
+    const std::vector<std::string>& row = records[r];
+    auto& entry = table[TrimLocalizationCell(row[0])];
+    for (size_t c = 1; c < row.size() && c - 1 < columns.size(); ++c) {
+      if (!columns[c - 1].empty()) entry.emplace(columns[c - 1], row[c]);
     }
-    return out;
-  };
-  std::vector<std::string> languages;
-  bool header = true;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty()) break;
-    std::vector<std::string> row = cells(line);
-    if (header) {
-      for (size_t c = 1; c < row.size(); ++c) languages.push_back(trim(row[c]));
-      header = false;
-    } else {
-      auto& entry = table[trim(row[0])];
-      for (size_t c = 1; c < row.size() && c - 1 < languages.size(); ++c) entry[languages[c - 1]] = row[c];
-    }
-    if (end == std::string_view::npos) break;
-    start = end + 1;
   }
   return table;
 }

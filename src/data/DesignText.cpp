@@ -6,6 +6,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/assets/AssetSource.h"
+#include "services/localization/Localization.h"
 
 namespace Vexlar {
 
@@ -28,11 +29,11 @@ const LanguageTable& DesignLanguage() {
 }
 
 std::string DesignText(const std::string& key) {
-  const LanguageTable& table = DesignLanguage();
-  auto row = table.find(key);
-  if (row == table.end()) return key;
-  auto text = row->second.find("en");
-  return text == row->second.end() || text->second.empty() ? key : text->second;
+  if (!Engine::Runtime::HasCurrent()) return key;
+  // A text the current language lacks is shown as authored: in English, else as its key.
+  std::string text = Localization::GetContentOfKey(key, true);
+  if (text.empty()) text = Localization::GetContentOfKey("en", key, true);
+  return text.empty() ? key : text;
 }
 
 }  // namespace Vexlar

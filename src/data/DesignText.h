@@ -9,8 +9,8 @@ namespace Vexlar {
 // The design texts' language table of the running game's content (empty when it has none or
 // cannot be read), read again whenever the game reads another content folder.
 const LanguageTable& DesignLanguage();
-// The English text of a design text key, or the key itself when the table has no text for it.
-// Every screen shows design texts through this until the game's localization exists.
+// The text of a design text key in the player's language, its escapes resolved; a key that language
+// lacks shows its English text, else the key itself. Every screen shows design texts through this.
 std::string DesignText(const std::string& key);
 
 }  // namespace Vexlar

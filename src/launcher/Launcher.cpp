@@ -8,6 +8,7 @@
 #include "battle/scene/BattleStageSelection.h"
 #include "battle/scene/BattleTools.h"
 #include "combat/battle/BattleCombat.h"
+#include "combat/result/BattleResult.h"
 #include "core/EventDispatcher.h"
 #include "data/GameData.h"
 #include "data/GameDataHost.h"
@@ -28,11 +29,13 @@
 #include "launcher/GameScenes.h"
 #include "lobby/TickTimer.h"
 #include "lobby/quests/BattleQuests.h"
+#include "lobby/reddot/UserAlert.h"
 #include "lobby/widgets/AlertPopupUI.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/AdsServices.h"
 #include "services/sound/SoundServices.h"
+#include "services/localization/LocalizationTools.h"
 
 namespace Vexlar {
 
@@ -53,6 +56,9 @@ ProfileServices GameProfileServices(Engine::Runtime& runtime) {
   };
   services.wallNow = [&runtime] { return runtime.clock().Now(); };
   services.secondsSinceStart = [&runtime] { return runtime.gameTime(); };
+  // The red dots, restored before the profile so its checks switch leaves of the stored tree.
+  if (GameData* data = GameData::Instance()) UserAlert::Initialize(data->staticData());
+  services.alerts = &UserAlert::Switches();
   return services;
 }
 
@@ -139,8 +145,11 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
   RegisterProfileTools();
   RegisterCombat();
   InstallDailyQuests();
+  // A first clear's unlocks light the lobby's red dots.
+  BattleResult::MakeUnlockAlerts = [] { return std::make_shared<UserAlertBattleUnlocks>(); };
   RegisterSoundTools();
   RegisterAdsTools();
+  RegisterLocalizationTools();
   if (options.stage && FindBattleStage(*options.stage) == nullptr) {
     constexpr size_t kListed = 5;
     std::vector<std::string> known = KnownBattleStageIds();

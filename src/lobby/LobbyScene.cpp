@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "combat/hud/HudWidgets.h"
+#include "data/DesignText.h"
 #include "engine/audio/GameSounds.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/SpriteNames.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -15,17 +17,34 @@
 #include "lobby/main/HomeDailyChecks.h"
 #include "lobby/main/MainLobby.h"
 #include "lobby/quests/QuestScreens.h"
+#include "lobby/reddot/RedDotItem.h"
+#include "lobby/settings/PopupSettings.h"
 #include "lobby/shop/ShopScreens.h"
 #include "lobby/team/TeamScreens.h"
 #include "lobby/ui/FrameScreens.h"
 #include "lobby/ui/UIManager.h"
 #include "lobby/widgets/AlertCanvas.h"
 #include "lobby/widgets/DontDestroyObject.h"
+#include "lobby/widgets/LobbyUi.h"
 #include "lobby/widgets/ToastUI.h"
 #include "lobby/widgets/TooltipUI.h"
 #include "services/sound/SoundServices.h"
 
 namespace Vexlar {
+namespace {
+
+// The settings (the language for now) open from the header's left corner, under the gold.
+void AddSettingsButton(Engine::GameObject& canvas) {
+  Engine::GameObject* header = Engine::GameObject::Find("LobbyCanvas/MainLobby");
+  if (header == nullptr) return;
+  Engine::Button& button = LobbyUi::AddButton(*header, "Settings", {10, 86}, {120, 32}, Engine::Sprites::ButtonGrey,
+                                              DesignText("btn_settings"), 18);
+  button.onClick.Add(canvas, [] {
+    if (UIManager* registry = UIManager::Instance()) registry->OpenPopup("settings");
+  });
+}
+
+}  // namespace
 
 void BuildLobbyScene(Engine::Scene&) {
   Engine::GameObject& canvas = Engine::GameObject::Create("LobbyCanvas");
@@ -43,6 +62,8 @@ void BuildLobbyScene(Engine::Scene&) {
   popups.push_back(&BuildFrameScreen(canvas, "TalentPopup", "talentpopup", "Talents", false));
   popups.push_back(&BuildShopPopup(canvas));
   popups.push_back(&BuildMainLobby(canvas));
+  AddLobbyRedDots(canvas);
+  AddSettingsButton(canvas);
   popups.push_back(&BuildPrepareTeamUI(canvas));
   popups.push_back(&BuildManagerTeamUI(canvas));
   popups.push_back(&BuildFrameScreen(canvas, "BabyBossInfoPopup", "babybossinfo", "Companion", true));
@@ -56,6 +77,7 @@ void BuildLobbyScene(Engine::Scene&) {
   popups.push_back(&dailyRewards);
   popups.push_back(&BuildPopupChestAds(canvas));
   AddHomeDailyFeatures(home, dailyRewards, dailyQuest);
+  popups.push_back(&BuildPopupSettings(canvas));
   BuildToast(canvas);
 
   BuildAlertCanvas();

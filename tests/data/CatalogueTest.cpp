@@ -274,6 +274,14 @@ TEST(LanguageTable, ParsesQuotedCellsAndStopsAtAnEmptyLine) {
   EXPECT_EQ(t.count("c"), 0u);
 }
 
+// The checks read the table as the game does: the first text of a key and the first column of a
+// language code win.
+TEST(LanguageTable, KeepsTheFirstTextOfARepeatedKeyOrLanguage) {
+  LanguageTable t = ParseLanguageCsv("key,vn,en,vn\na,first,A,later column\na,second,B\n");
+  EXPECT_EQ(t["a"]["vn"], "first");
+  EXPECT_EQ(t["a"]["en"], "A");
+}
+
 TEST(ShippedContent, LoadsAndPassesEveryRule) {
   const Engine::AssetSource assets(std::filesystem::path(VEXLAR_SOURCE_DIR) / "assets");
   std::vector<ContentProblem> problems = CheckContent(assets);

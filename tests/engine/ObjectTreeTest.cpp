@@ -136,6 +136,24 @@ TEST_F(ObjectTree, FindTakesTheFirstFullMatchInHierarchyOrder) {
   EXPECT_EQ(GameObject::Find("Root/Panel/Label", true), nullptr);
 }
 
+// A list rebuilt within one frame makes entries with the old names: finding one must give the new
+// entry, not the old one that is only waiting for the end of the frame.
+TEST_F(ObjectTree, ObjectsWaitingToBeDestroyedAreNeverFound) {
+  GameObject& root = GameObject::Create("List");
+  GameObject& old = GameObject::Create("Entry0", &root);
+  GameObject::Create("Entry1", &root);
+  GameObject::DestroyChildren(root);
+  EXPECT_FALSE(old.activeSelf()) << "switched off at once";
+  EXPECT_EQ(GameObject::Find("List/Entry0"), nullptr);
+  EXPECT_EQ(root.FindChild("Entry1"), nullptr);
+  GameObject& fresh = GameObject::Create("Entry0", &root);
+  EXPECT_EQ(GameObject::Find("List/Entry0"), &fresh);
+
+  GameObject::Destroy(&root);
+  EXPECT_EQ(GameObject::Find("List"), nullptr);
+  EXPECT_EQ(GameObject::Find("List/Entry0"), nullptr);
+}
+
 TEST_F(ObjectTree, DestroyingAParentTearsDownChildrenAndDanglingRefsReadNull) {
   GameObject& parent = GameObject::Create("P");
   GameObject& child = GameObject::Create("C", &parent);

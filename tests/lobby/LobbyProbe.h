@@ -3,14 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Runtime.h"
 #include "engine/input/PointerInput.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "lobby/ui/IManagerUI.h"
 
 namespace Vexlar::Testing {
+
+// A registry that only records what a screen asks of it.
+class RecordingRegistry : public IManagerUI {
+ public:
+  std::vector<std::string> calls;
+  void OpenScreen(const std::string& id) override { calls.push_back("screen " + id); }
+  void OpenPopup(const std::string& id) override { calls.push_back("popup " + id); }
+  void PopupBack() override { calls.push_back("back"); }
+};
 
 // A press and a release at the centre of the active object at `path`, as a finger would.
 inline void PressAndRelease(Engine::Runtime& runtime, const std::string& path) {

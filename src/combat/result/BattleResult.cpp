@@ -179,6 +179,7 @@ BattleResult& InstallBattleResult(Engine::GameObject& canvas, GamePlay& gamePlay
   result.setting = setting;
   result.chapterLevel = DynamicValue::SelectedChapterLevel();
   if (BattleResult::MakeQuests) result.quests = BattleResult::MakeQuests();
+  if (BattleResult::MakeUnlockAlerts) result.unlockAlerts = BattleResult::MakeUnlockAlerts();
   Engine::Ref<Player> player(&units.player());
   result.playerFigures = [player] {
     const Player* p = player.Get();

@@ -84,6 +84,8 @@ class BattleResult : public Engine::Component {
 
   // Makes each installed battle's daily-quest feed; unset leaves NoBattleQuests.
   static inline std::function<std::shared_ptr<IBattleQuests>()> MakeQuests;
+  // The lobby's red dots for a first clear's unlocks, when the game has them.
+  static inline std::function<std::shared_ptr<IBattleUnlockAlerts>()> MakeUnlockAlerts;
 
   // Analytics of the outcome: (chapter level as text, stage id); skipped when unset.
   static inline std::function<void(const std::string& chapterLevel, const std::string& stageId)> OnLogStageWin;

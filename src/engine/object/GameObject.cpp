@@ -27,7 +27,7 @@ GameObject* MatchBelow(GameObject& from, const std::vector<std::string_view>& pa
                        bool activeOnly) {
   if (index == parts.size()) return &from;
   for (const auto& child : from.children()) {
-    if (child->name() != parts[index]) continue;
+    if (child->name() != parts[index] || child->IsDestroyQueued()) continue;
     if (activeOnly && !child->activeInHierarchy()) continue;
     if (GameObject* hit = MatchBelow(*child, parts, index + 1, activeOnly)) return hit;
   }
@@ -192,7 +192,7 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 GameObject* GameObject::Find(std::string_view path, bool activeOnly) {
   auto parts = SplitPath(path);
   for (GameObject* root : Runtime::Current().scenes().AllRoots()) {
-    if (root->name() != parts[0]) continue;
+    if (root->name() != parts[0] || root->IsDestroyQueued()) continue;
     if (activeOnly && !root->activeInHierarchy()) continue;
     if (GameObject* hit = MatchBelow(*root, parts, 1, activeOnly)) return hit;
   }
@@ -209,6 +209,14 @@ void GameObject::Destroy(GameObject* object) {
   if (object == nullptr || !object->IsAlive() || object->destroyQueued_) return;
   object->destroyQueued_ = true;
   Runtime::Current().QueueDestroy(*object);
+}
+
+void GameObject::DestroyChildren(GameObject& parent) {
+  for (const auto& child : parent.children()) {
+    if (child->IsDestroyQueued()) continue;
+    child->SetActive(false);
+    Destroy(child.get());
+  }
 }
 
 void GameObject::Destroy(Component* component) {

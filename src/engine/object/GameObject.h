@@ -46,6 +46,7 @@ class GameObject : public Object {
   void SetParent(GameObject* newParent);
 
   // Direct child by name, or a path "A/B/C" below this object (first match in hierarchy order).
+  // Objects queued for destruction are never found: they are gone as far as the game is concerned.
   GameObject* FindChild(std::string_view path) const;
   // "A/B/C" from a root of the active scene or a persistent root; first match in hierarchy order.
   static GameObject* Find(std::string_view path, bool activeOnly = false);
@@ -115,6 +116,9 @@ class GameObject : public Object {
   // Deferred removal, at the end of the frame (this object and all below it).
   static void Destroy(GameObject* object);
   static void Destroy(Component* component);
+  // A rebuilt list's old entries: each child switched off at once (it stops drawing and taking
+  // presses this frame) and destroyed at the end of the frame.
+  static void DestroyChildren(GameObject& parent);
   bool IsDestroyQueued() const { return destroyQueued_; }
 
  private:

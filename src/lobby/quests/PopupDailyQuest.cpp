@@ -39,10 +39,9 @@ void SetShown(const Engine::Ref<T>& component, bool shown) {
   if (T* c = component.Get()) c->gameObject().SetActive(shown);
 }
 
-// Out of the tree's sight at once (a rebuild reuses the names), freed at the end of the frame.
+// Out of sight at once (a rebuild reuses the names), freed at the end of the frame.
 void Discard(GameObject& object) {
   object.SetActive(false);
-  object.SetName(object.name() + "~");
   GameObject::Destroy(&object);
 }
 
@@ -70,7 +69,7 @@ void QuestDaily::ShowRewards(const std::vector<PriceData>& rewards, const Static
   listRewardGain = rewards;
   GameObject* parent = posContainReward.Get();
   if (parent == nullptr) return;
-  for (const auto& child : parent->children()) Discard(*child);
+  GameObject::DestroyChildren(*parent);
   for (size_t i = 0; i < rewards.size(); ++i) {
     GameObject& object =
         Hud::Box(*parent, "Reward" + std::to_string(i), {static_cast<float>(i) * (kRewardSize.x + 4), 0}, kRewardSize);

@@ -19,16 +19,18 @@
 #include "engine/Runtime.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/object/GameObject.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "lobby/LobbyProbe.h"
 #include "lobby/campaign/CampaignPopup.h"
 #include "lobby/campaign/CampaignScreens.h"
 #include "lobby/tutorial/LobbyTutorial.h"
 #include "lobby/ui/IManagerUI.h"
-#include "lobby/LobbyProbe.h"
+#include "services/localization/Localization.h"
 
 namespace Vexlar::Testing {
 
@@ -99,15 +101,6 @@ class ScriptedLobbyTutorial : public ILobbyTutorial {
   bool IsCompleted(TutorialType) const override { return false; }
 };
 
-// What the campaign asks of the registry.
-class RecordingRegistry : public IManagerUI {
- public:
-  std::vector<std::string> calls;
-  void OpenScreen(const std::string& id) override { calls.push_back("screen " + id); }
-  void OpenPopup(const std::string& id) override { calls.push_back("popup " + id); }
-  void PopupBack() override { calls.push_back("back"); }
-};
-
 // The campaign screen alone under a "LobbyCanvas", over the test campaign and a fresh profile in
 // memory, closed as the registry leaves it, with a scripted lesson installed.
 class CampaignLobby {
@@ -122,6 +115,8 @@ class CampaignLobby {
     settings["EndChapter"] = 5;
     folder_.Write("Data/Settings/GameSetting.json", settings.dump(2));
     runtime.SetAssets(std::make_unique<Engine::AssetSource>(folder_.Assets()));
+    // The screens' expected texts are the English ones.
+    runtime.store().SetString(Localization::languagePref, "en");
     GameData& data = GameData::Load(folder_.Assets());
     ProfileServices services;
     services.store = &store;

@@ -9,10 +9,12 @@
 
 #include "engine/assets/AssetSource.h"
 #include "engine/object/GameObject.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "lobby/LobbyProbe.h"
 #include "lobby/quests/PopupDailyQuest.h"
 #include "lobby/quests/QuestFixture.h"
 #include "lobby/quests/QuestScreens.h"
@@ -21,18 +23,10 @@
 #include "lobby/widgets/AlertPopupUI.h"
 #include "services/DayClock.h"
 #include "services/RewardedAds.h"
-#include "lobby/LobbyProbe.h"
+#include "services/localization/Localization.h"
 
 namespace Vexlar::Testing {
 namespace {
-
-class RecordingRegistry : public IManagerUI {
- public:
-  std::vector<std::string> calls;
-  void OpenScreen(const std::string& id) override { calls.push_back("screen " + id); }
-  void OpenPopup(const std::string& id) override { calls.push_back("popup " + id); }
-  void PopupBack() override { calls.push_back("back"); }
-};
 
 // An advertisement service the test drives: loaded or not, and whether the player watches to the end.
 class FakeAds : public IRewardedAds {
@@ -50,6 +44,8 @@ class FakeAds : public IRewardedAds {
 struct QuestPanel : QuestFixture {
   QuestPanel() {
     runtime.SetAssets(std::make_unique<Engine::AssetSource>(std::filesystem::path(VEXLAR_SOURCE_DIR) / "assets"));
+    // The rows' expected texts are the English ones.
+    runtime.store().SetString(Localization::languagePref, "en");
     canvas = &Engine::GameObject::Create("LobbyCanvas");
     canvas->AddComponent<Engine::Canvas>();
     canvas->AddComponent<Engine::RectTransform>().Stretch();
