@@ -7,7 +7,6 @@
 #include "combat/result/PopupResult.h"
 #include "combat/units/Player.h"
 #include "data/DynamicValue.h"
-#include "data/DesignText.h"
 #include "data/GameData.h"
 #include "data/GameSetting.h"
 #include "data/StaticData.h"
@@ -188,7 +187,6 @@ BattleResult& InstallBattleResult(Engine::GameObject& canvas, GamePlay& gamePlay
 
   PopupWin& win = PopupWin::Create(canvas);
   win.catalogue = result.catalogue;
-  win.language = &DesignLanguage();
   win.currentChapterLevel = [profile] {
     return profile != nullptr && profile->campaignDataManager != nullptr ? profile->campaignDataManager->CurChapterlevel()
                                                                            : 0;

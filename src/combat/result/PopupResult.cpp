@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/DesignText.h"
 #include "data/DynamicValue.h"
 #include "data/StaticData.h"
 #include "engine/Runtime.h"
@@ -24,8 +25,10 @@ const Engine::Color kMissionColour{0.75f, 0.75f, 0.75f, 1};
 const Engine::Color kMissionSuccessColour{1, 0.85f, 0.3f, 1};
 constexpr Engine::Vec2 kRewardSize{100, 110};
 
-std::string English(const std::string& key, const LanguageTable* language) {
-  if (language == nullptr) return key;
+// A design text in the player's language, or in English from `language` when one is given (tests
+// pin their texts that way).
+std::string DesignTextIn(const std::string& key, const LanguageTable* language) {
+  if (language == nullptr) return DesignText(key);
   auto row = language->find(key);
   if (row == language->end()) return key;
   auto text = row->second.find("en");
@@ -94,7 +97,7 @@ GameObject& Row(const char* name, GameObject& root, float y, float height) {
 std::string MissionText(const StageMissionData& mission, const StaticData* catalogue, const LanguageTable* language) {
   const MissionData* data = catalogue != nullptr ? catalogue->stageMissionStaticData.GetData(mission.missionType) : nullptr;
   const std::string& format = data != nullptr && !data->des.empty() ? data->des : mission.title;
-  return DebugCustom::Format(English(format, language), mission.requireValue);
+  return DebugCustom::Format(DesignTextIn(format, language), mission.requireValue);
 }
 
 std::string RewardIcon(const PriceData& reward, const StaticData* catalogue) {

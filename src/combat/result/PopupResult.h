@@ -23,7 +23,8 @@ class StaticData;
 
 // The line a result popup shows for one stage mission: the catalogue's text of the mission's kind
 // with {0} replaced by its requireValue, or the stage mission's own title when the catalogue has
-// no text for the kind. Keys are shown in English when `language` holds them.
+// no text for the kind. Keys are shown in the player's language, or in English from `language` when
+// one is given.
 std::string MissionText(const StageMissionData& mission, const StaticData* catalogue, const LanguageTable* language);
 
 // The picture of a reward: the booster's icon, the companion's fragment, else the currency's icon.

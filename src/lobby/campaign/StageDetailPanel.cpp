@@ -115,7 +115,7 @@ const EnemyTemplateData* BossOf(const StageData& stage) {
 
 void ElementMission::Init(const StageMissionData& mission, bool allowHlStar) {
   if (Engine::Text* text = tmpDes.Get()) {
-    text->text = MissionText(mission, CampaignCatalogue(), &DesignLanguage());
+    text->text = MissionText(mission, CampaignCatalogue(), nullptr);
     text->color = colorTextDefault;
   }
   if (GameObject* star = goStar.Get()) star->SetActive(allowHlStar);
