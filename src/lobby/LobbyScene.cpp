@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "combat/hud/HudWidgets.h"
-#include "data/DesignText.h"
 #include "engine/audio/GameSounds.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/SpriteNames.h"
@@ -38,7 +37,8 @@ void AddSettingsButton(Engine::GameObject& canvas) {
   Engine::GameObject* header = Engine::GameObject::Find("LobbyCanvas/MainLobby");
   if (header == nullptr) return;
   Engine::Button& button = LobbyUi::AddButton(*header, "Settings", {10, 86}, {120, 32}, Engine::Sprites::ButtonGrey,
-                                              DesignText("btn_settings"), 18);
+                                              "Settings", 18);
+  LobbyUi::LocalizeCaption(button, "btn_settings");
   button.onClick.Add(canvas, [] {
     if (UIManager* registry = UIManager::Instance()) registry->OpenPopup("settings");
   });

@@ -77,11 +77,14 @@ TEST_F(Launcher, ScriptedRunWritesADumpAtTheRightTime) {
   EXPECT_TRUE((*title)["rect"][0].is_number());
 }
 
+// A new player's lobby speaks the default language; a change of language shows at once.
 TEST_F(Launcher, SplashMovesOnToTheLobby) {
   fs::path script = Write("s.vxs",
                           "wait 1\nexpect Canvas/Title active true\n"
                           "wait 1.5\nexpect Canvas/Loading active true\n"
-                          "wait 4.5\nexpect LobbyCanvas/MainLobby/TabBar/Home/Label text \"Home\"\n");
+                          "wait 4.5\nexpect LobbyCanvas/MainLobby/TabBar/Home/Label text \"Trang chủ\"\n"
+                          "language en\nexpect LobbyCanvas/MainLobby/TabBar/Home/Label text \"Home\"\n"
+                          "language vn\nexpect LobbyCanvas/MainLobby/TabBar/Home/Label text \"Trang chủ\"\n");
   EXPECT_EQ(Run({"--headless", "--script", script.string()}), 0) << err;
 }
 

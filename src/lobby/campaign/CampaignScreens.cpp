@@ -15,6 +15,7 @@
 #include "lobby/campaign/ChapterDetailsPanel.h"
 #include "lobby/campaign/StageDetailPanel.h"
 #include "lobby/loading/FakeLoadingGamePlay.h"
+#include "lobby/widgets/LobbyUi.h"
 
 namespace Vexlar {
 
@@ -122,6 +123,8 @@ StageDetailPanel& BuildStageDetail(GameObject& parent, GameObject& lobbyCanvas) 
                                             "Stage", 22);
   Engine::Button& bossTab = CampaignButton(object, "BossInfoTab", {280, 48}, {240, 40}, Engine::Sprites::ButtonRed,
                                            "Boss", 22);
+  LobbyUi::LocalizeCaption(stageTab, "label_stage_info");
+  LobbyUi::LocalizeCaption(bossTab, "label_boss_info");
   panel.btnStageInfo = &stageTab;
   panel.btnBossInfo = &bossTab;
 
@@ -136,6 +139,7 @@ StageDetailPanel& BuildStageDetail(GameObject& parent, GameObject& lobbyCanvas) 
   panel.goBossInfo = &bossInfo;
 
   Engine::Button& fight = CampaignButton(object, "Fight", {170, 352}, {200, 60}, Engine::Sprites::ButtonGreen, "Fight", 30);
+  LobbyUi::LocalizeCaption(fight, "btn_fight");
   panel.btnFight = &fight;
 
   GameObject& loading = BuildBattleLoadingScreen(lobbyCanvas);

@@ -24,6 +24,7 @@
 #include "lobby/widgets/LobbyUi.h"
 #include "services/DebugCustom.h"
 #include "services/Extentions.h"
+#include "services/localization/LocalizationComponents.h"
 
 namespace Vexlar {
 
@@ -193,7 +194,7 @@ namespace {
 
 struct TabSpec {
   const char* name;
-  const char* caption;
+  const char* caption;  // a text key
   std::string_view icon;
 };
 
@@ -216,7 +217,8 @@ ButtonZoom& BuildTab(Engine::GameObject& bar, const TabSpec& spec, int place, Bt
   Hud::AddImage(glow, Engine::Sprites::PanelLight, {1, 1, 1, 0.35f});
   glow.SetActive(false);
   Engine::GameObject& caption = Hud::Box(tab, "Label", {0, 66}, {kTabWidth, 30});
-  auto& text = Hud::AddText(caption, spec.caption, 20);
+  auto& text = Hud::AddText(caption, "", 20);
+  Localize(text, spec.caption);
   auto& menu = caption.AddComponent<BtnMainMenuLobby>();
   menu.textMenu = &text;
   Engine::GameObject& marker = Hud::Box(tab, "Active", {24, 96}, {60, 4});
@@ -253,11 +255,11 @@ MainLobby& BuildMainLobby(Engine::GameObject& parent) {
 
   Engine::GameObject& bar = Hud::Box(root, "TabBar", {0, 860}, {540, 100});
   Hud::AddImage(bar, Engine::Sprites::PanelHeader).raycastTarget = true;
-  const TabSpec tabs[] = {{"Home", "Home", Engine::Sprites::IconHeart},
-                          {"Collection", "Collection", Engine::Sprites::IconChest},
-                          {"Campaign", "Campaign", Engine::Sprites::IconSword},
-                          {"Talent", "Talent", Engine::Sprites::IconMagic},
-                          {"Shop", "Shop", Engine::Sprites::IconGold}};
+  const TabSpec tabs[] = {{"Home", "tab_home", Engine::Sprites::IconHeart},
+                          {"Collection", "tab_collection", Engine::Sprites::IconChest},
+                          {"Campaign", "tab_campaign", Engine::Sprites::IconSword},
+                          {"Talent", "tab_talent", Engine::Sprites::IconMagic},
+                          {"Shop", "tab_shop", Engine::Sprites::IconGold}};
   Engine::Ref<Engine::Button>* buttons[] = {&lobby.btnHome, &lobby.btnCollection, &lobby.btnCampaign, &lobby.btnTalent,
                                             &lobby.btnShop};
   Engine::Ref<BtnMainMenuLobby>* labels[] = {&lobby.btnMenuHome, &lobby.btnMenuCollection, &lobby.btnMenuCampaign,

@@ -264,6 +264,8 @@ BasePopup& BuildPrepareTeamUI(Engine::GameObject& parent) {
 
   popup.btnBack = &LobbyUi::AddButton(panel, "Back", {40, 704}, {180, 56}, S::ButtonGrey, "Back");
   popup.btnBattle = &LobbyUi::AddButton(panel, "Battle", {280, 704}, {180, 56}, S::ButtonGreen, "Battle");
+  LobbyUi::LocalizeCaption(*popup.btnBack, "btn_back");
+  LobbyUi::LocalizeCaption(*popup.btnBattle, "btn_battle");
 
   // The boss picture of the preparation (shown by a control, never by the code) and the battle
   // loading screen, both over everything else.
@@ -303,6 +305,7 @@ BasePopup& BuildManagerTeamUI(Engine::GameObject& parent) {
   popup.objChangeSkill = &changeSkill;
 
   popup.btnBack = &LobbyUi::AddButton(panel, "Back", {160, 704}, {180, 56}, S::ButtonGrey, "Back");
+  LobbyUi::LocalizeCaption(*popup.btnBack, "btn_back");
   return popup;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "services/localization/LocalizationComponents.h"
 
 namespace Vexlar::LobbyUi {
 
@@ -23,6 +24,12 @@ Engine::Button& AddButton(Engine::GameObject& parent, std::string_view name, Eng
   auto& button = object.AddComponent<Engine::Button>();
   if (!caption.empty()) Hud::AddText(Hud::Cover(object, "Label"), caption, fontSize);
   return button;
+}
+
+void LocalizeCaption(Engine::Button& button, std::string key) {
+  Engine::GameObject* label = button.gameObject().FindChild("Label");
+  Engine::Text* text = label != nullptr ? label->GetComponent<Engine::Text>() : nullptr;
+  if (text != nullptr) Localize(*text, std::move(key));
 }
 
 Engine::Text& AddLabel(Engine::GameObject& parent, std::string_view name, Engine::Vec2 position, Engine::Vec2 size,

@@ -22,6 +22,8 @@ Engine::GameObject& RootCanvas(const std::string& name, int sortingOrder);
 // A pressable child: `sprite` under a centred caption (a "Label" child; no caption for "").
 Engine::Button& AddButton(Engine::GameObject& parent, std::string_view name, Engine::Vec2 position, Engine::Vec2 size,
                           std::string_view sprite, const std::string& caption, float fontSize = 26);
+// The button's caption ("Label") shows `key` in the player's language and follows its changes.
+void LocalizeCaption(Engine::Button& button, std::string key);
 // A text child laid out in the given rectangle.
 Engine::Text& AddLabel(Engine::GameObject& parent, std::string_view name, Engine::Vec2 position, Engine::Vec2 size,
                        const std::string& text, float fontSize);

@@ -184,4 +184,11 @@ void LanguagePanel::Show() {
 
 void LanguagePanel::Hide() { gameObject().SetActive(false); }
 
+LocalizationText& Localize(Engine::Text& text, std::string key) {
+  auto& localized = text.gameObject().AddComponent<LocalizationText>();
+  localized.target = &text;
+  localized.SetKey(std::move(key));
+  return localized;
+}
+
 }  // namespace Vexlar

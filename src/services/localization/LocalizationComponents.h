@@ -50,6 +50,9 @@ class LocalizationText : public LocalizationComponent {
   void OnChangeLanguage(const std::string& lang) override;
 };
 
+// Makes `text` show `key` in the player's language, and follow every change of language.
+LocalizationText& Localize(Engine::Text& text, std::string key);
+
 // The replaceable translator for texts whose keys belong to the portal.
 class ILanguageHandler {
  public:

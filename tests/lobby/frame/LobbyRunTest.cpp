@@ -22,7 +22,7 @@ TEST(LobbyRun, TheGameGoesFromTheSplashThroughTheLoadingBarToTheHomeScreen) {
                            "expect Canvas/Title active false\n"
                            "expect Canvas/Loading active true\n"
                            "wait 4.5\n"
-                           "expect LobbyCanvas/MainLobby/TabBar/Home/Label text Home\n"
+                           "expect LobbyCanvas/MainLobby/TabBar/Home/Label text \"Trang chủ\"\n"
                            "expect LobbyCanvas/HomeScreen active true\n"
                            "dump " << dump.string() << "\n"
                            "tap LobbyCanvas/MainLobby/TabBar/Campaign\n"
