@@ -30,15 +30,6 @@ const Engine::Color kTextGold{1, 0.85f, 0.3f, 1};
 const Engine::Color kTextOnLight{0.36f, 0.2f, 0.08f, 1};
 const Engine::Color kGoldOnLight{0.78f, 0.45f, 0.02f, 1};
 
-// A pressable box with a sprite and a centred caption ("Label"; none for an empty caption).
-Engine::Button& CampaignButton(GameObject& parent, std::string_view name, Vec2 position, Vec2 size,
-                               std::string_view sprite, const std::string& caption, float fontSize = 24) {
-  GameObject& object = Hud::Box(parent, name, position, size);
-  Hud::AddImage(object, sprite).raycastTarget = true;
-  if (!caption.empty()) Hud::AddText(Hud::Cover(object, "Label"), caption, fontSize);
-  return object.AddComponent<Engine::Button>();
-}
-
 Engine::Text& Label(GameObject& parent, std::string_view name, Vec2 position, Vec2 size, float fontSize,
                     Engine::Color color = kTextLight) {
   return Hud::AddText(Hud::Box(parent, name, position, size), "", fontSize, color);
@@ -65,8 +56,8 @@ CampaignChapterBanners& BuildBanners(GameObject& root) {
   lock.SetActive(false);
   banners.elementCampaignChapter = &element;
 
-  Engine::Button& prev = CampaignButton(object, "Prev", {10, 45}, {50, 60}, Engine::Sprites::ButtonYellow, "<", 34);
-  Engine::Button& next = CampaignButton(object, "Next", {480, 45}, {50, 60}, Engine::Sprites::ButtonYellow, ">", 34);
+  Engine::Button& prev = LobbyUi::AddButton(object, "Prev", {10, 45}, {50, 60}, Engine::Sprites::ButtonYellow, "<", 34);
+  Engine::Button& next = LobbyUi::AddButton(object, "Next", {480, 45}, {50, 60}, Engine::Sprites::ButtonYellow, ">", 34);
   banners.btnPrev = &prev;
   banners.btnNext = &next;
   Engine::Ref<CampaignChapterBanners> self(&banners);
@@ -119,9 +110,9 @@ StageDetailPanel& BuildStageDetail(GameObject& parent, GameObject& lobbyCanvas) 
   StageDetailPanel& panel = object.AddComponent<StageDetailPanel>();
   panel.tmpTitle = &Label(object, "Title", {20, 6}, {500, 40}, 28, kTextGold);
 
-  Engine::Button& stageTab = CampaignButton(object, "StageInfoTab", {20, 48}, {240, 40}, Engine::Sprites::ButtonBlue,
+  Engine::Button& stageTab = LobbyUi::AddButton(object, "StageInfoTab", {20, 48}, {240, 40}, Engine::Sprites::ButtonBlue,
                                             "Stage", 22);
-  Engine::Button& bossTab = CampaignButton(object, "BossInfoTab", {280, 48}, {240, 40}, Engine::Sprites::ButtonRed,
+  Engine::Button& bossTab = LobbyUi::AddButton(object, "BossInfoTab", {280, 48}, {240, 40}, Engine::Sprites::ButtonRed,
                                            "Boss", 22);
   LobbyUi::LocalizeCaption(stageTab, "label_stage_info");
   LobbyUi::LocalizeCaption(bossTab, "label_boss_info");
@@ -138,7 +129,7 @@ StageDetailPanel& BuildStageDetail(GameObject& parent, GameObject& lobbyCanvas) 
   bossInfo.SetActive(false);
   panel.goBossInfo = &bossInfo;
 
-  Engine::Button& fight = CampaignButton(object, "Fight", {170, 352}, {200, 60}, Engine::Sprites::ButtonGreen, "Fight", 30);
+  Engine::Button& fight = LobbyUi::AddButton(object, "Fight", {170, 352}, {200, 60}, Engine::Sprites::ButtonGreen, "Fight", 30);
   LobbyUi::LocalizeCaption(fight, "btn_fight");
   panel.btnFight = &fight;
 

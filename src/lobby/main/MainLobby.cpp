@@ -192,7 +192,7 @@ void MainLobby::CheckTutorial() {
 
 namespace {
 
-struct TabSpec {
+struct TabEntry {
   const char* name;
   const char* caption;  // a text key
   std::string_view icon;
@@ -201,8 +201,8 @@ struct TabSpec {
 constexpr float kTabWidth = 108;
 
 // A tab: the icon (first child), the highlight (second), the caption and the active marker.
-ButtonZoom& BuildTab(Engine::GameObject& bar, const TabSpec& spec, int place, BtnMainMenuLobby*& label) {
-  Engine::GameObject& tab = Engine::GameObject::Create(spec.name, &bar);
+ButtonZoom& BuildTab(Engine::GameObject& bar, const TabEntry& entry, int place, BtnMainMenuLobby*& label) {
+  Engine::GameObject& tab = Engine::GameObject::Create(entry.name, &bar);
   auto& rect = tab.AddComponent<Engine::RectTransform>();
   rect.anchorMin = rect.anchorMax = {0, 1};
   rect.pivot = {0.5f, 1};
@@ -212,13 +212,13 @@ ButtonZoom& BuildTab(Engine::GameObject& bar, const TabSpec& spec, int place, Bt
 
   Engine::GameObject& icon = Engine::GameObject::Create("Icon", &tab);
   icon.AddComponent<Engine::RectTransform>().At({0.5f, 0.5f}, {0, -12}, {52, 52});
-  Hud::AddImage(icon, spec.icon);
+  Hud::AddImage(icon, entry.icon);
   Engine::GameObject& glow = Hud::Cover(tab, "Highlight");
   Hud::AddImage(glow, Engine::Sprites::PanelLight, {1, 1, 1, 0.35f});
   glow.SetActive(false);
   Engine::GameObject& caption = Hud::Box(tab, "Label", {0, 66}, {kTabWidth, 30});
   auto& text = Hud::AddText(caption, "", 20);
-  Localize(text, spec.caption);
+  Localize(text, entry.caption);
   auto& menu = caption.AddComponent<BtnMainMenuLobby>();
   menu.textMenu = &text;
   Engine::GameObject& marker = Hud::Box(tab, "Active", {24, 96}, {60, 4});
@@ -255,7 +255,7 @@ MainLobby& BuildMainLobby(Engine::GameObject& parent) {
 
   Engine::GameObject& bar = Hud::Box(root, "TabBar", {0, 860}, {540, 100});
   Hud::AddImage(bar, Engine::Sprites::PanelHeader).raycastTarget = true;
-  const TabSpec tabs[] = {{"Home", "tab_home", Engine::Sprites::IconHeart},
+  const TabEntry tabs[] = {{"Home", "tab_home", Engine::Sprites::IconHeart},
                           {"Collection", "tab_collection", Engine::Sprites::IconChest},
                           {"Campaign", "tab_campaign", Engine::Sprites::IconSword},
                           {"Talent", "tab_talent", Engine::Sprites::IconMagic},
