@@ -25,7 +25,8 @@ std::optional<uint64_t> ParseWhole(const std::string& text) {
 std::string UsageText() {
   return "usage: vexlar [--headless] [--verbose] [--script FILE] [--save-dir DIR] [--seed N]\n"
          "              [--clock YYYY-MM-DDTHH:MM:SS] [--scene NAME] [--stage ID] [--assets DIR]\n"
-         "              [--frames N] [--ads normal|fail|early-close] [--dump-prefs] [--help]\n"
+         "              [--frames N] [--ads normal|fail|early-close] [--tutorial on|off] [--dump-prefs]\n"
+         "              [--help]\n"
          "  --headless     no window; exact 1/60 s frames as fast as possible\n"
          "  --verbose      write diagnostics to stderr\n"
          "  --script FILE  run a script of commands (see docs/architecture.md)\n"
@@ -38,6 +39,7 @@ std::string UsageText() {
          "  --frames N     without a script, stop after N frames\n"
          "  --ads MODE     advertisements: normal, fail (none loads or shows) or early-close\n"
          "                 (the player closes each one before its reward)\n"
+         "  --tutorial off no lessons for this run (scripts and tests that play past them)\n"
          "  --dump-prefs   print the saved store as JSON and exit\n";
 }
 
@@ -70,6 +72,11 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
        [&](const std::string& v) {
          o.ads = v;
          return ParseAdStandInMode(v).has_value();
+       }},
+      {"--tutorial",
+       [&](const std::string& v) {
+         o.tutorial = v == "on";
+         return v == "on" || v == "off";
        }},
       {"--clock",
        [&](const std::string& v) {

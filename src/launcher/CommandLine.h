@@ -22,6 +22,7 @@ struct LaunchOptions {
   std::optional<std::string> assets;
   std::optional<long> frames;
   std::optional<std::string> ads;  // the advertising stand-in: normal, fail or early-close
+  bool tutorial = true;            // the lessons run (the game's own setting still decides)
 };
 
 // Reads `--name value` and `--name=value`. A wrong argument gives nullopt and a one-line `error`.

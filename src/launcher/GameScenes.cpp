@@ -1,5 +1,6 @@
 #include "launcher/GameScenes.h"
 
+#include "battle/loop/GamePlay.h"
 #include "battle/scene/BattleScene.h"
 #include "combat/boosters/BoosterInGame.h"
 #include "combat/buffs/BuffHandler.h"
@@ -7,7 +8,9 @@
 #include "engine/scene/SceneManager.h"
 #include "launcher/GalleryScene.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/home/PopupMiniGame.h"
 #include "lobby/loading/SplashScene.h"
+#include "lobby/tutorial/TutorialController.h"
 #include "lobby/widgets/AlertCanvas.h"
 #include "lobby/widgets/AlertPopupUI.h"
 #include "lobby/widgets/ToastUI.h"
@@ -23,7 +26,14 @@ void BuildBattleWithMessages(Engine::Scene& scene) {
   BuildBattleScene(scene);
   BuildAlertCanvas();
   BuildTooltipUI();
+  // The touch mini-game waits hidden for a phase change (only a debug control posts one for now).
+  if (Engine::GameObject* canvas = Engine::GameObject::Find("BattleCanvas"))
+    BuildPopupMiniGame(*canvas).CanStartGame = true;
   if (Engine::GameObject* canvas = Engine::GameObject::Find("BattleCanvas")) BuildToast(*canvas);
+  // The battle's lessons are the lobby's tutorial controller's.
+  if (Engine::GameObject* battle = Engine::GameObject::Find("GamePlay")) {
+    if (auto* gamePlay = battle->GetComponent<GamePlay>()) gamePlay->tutorial = MakeBattleTutorial();
+  }
   BoosterInGame::showAlert = [](const std::string& text) {
     if (AlertPopupUI* alert = AlertPopupUI::Instance()) alert->Show(text, nullptr, "");
   };

@@ -30,6 +30,7 @@
 #include "lobby/TickTimer.h"
 #include "lobby/quests/BattleQuests.h"
 #include "lobby/reddot/UserAlert.h"
+#include "lobby/tutorial/TutorialController.h"
 #include "lobby/widgets/AlertPopupUI.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "services/ads/AdsManager.h"
@@ -150,6 +151,7 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
   RegisterSoundTools();
   RegisterAdsTools();
   RegisterLocalizationTools();
+  RegisterTutorialTools();
   if (options.stage && FindBattleStage(*options.stage) == nullptr) {
     constexpr size_t kListed = 5;
     std::vector<std::string> known = KnownBattleStageIds();
@@ -184,6 +186,11 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
   Engine::GameObject::Create("GameData").AddComponent<GameDataHost>();
   Engine::GameObject::Create("TickTimer").AddComponent<TickTimer>();
   InstallSoundServices();
+  // The tutorial's overlay and controller, for the lobby and the battle.
+  InstallTutorial(options.tutorial);
+  struct TutorialLifetime {
+    ~TutorialLifetime() { UninstallTutorial(); }
+  } tutorialLifetime;
   // The advertising services, behind the rewarded-advertisement seam for the run. The splash asks
   // them to load; a run that starts elsewhere skips it, so the launcher asks in its place.
   InstallAdsServices(options.ads ? *ParseAdStandInMode(*options.ads) : AdStandInMode::Normal);

@@ -12,13 +12,17 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "lobby/campaign/CampaignScreens.h"
+#include "lobby/collection/CollectionScreens.h"
+#include "lobby/home/HomePopup.h"
+#include "lobby/home/PopupShowGridElement.h"
 #include "lobby/login/LoginScreens.h"
-#include "lobby/main/HomeDailyChecks.h"
 #include "lobby/main/MainLobby.h"
 #include "lobby/quests/QuestScreens.h"
 #include "lobby/reddot/RedDotItem.h"
 #include "lobby/settings/PopupSettings.h"
 #include "lobby/shop/ShopScreens.h"
+#include "lobby/talent/TalentScreens.h"
+#include "lobby/talent/TimePanel.h"
 #include "lobby/team/TeamScreens.h"
 #include "lobby/ui/FrameScreens.h"
 #include "lobby/ui/UIManager.h"
@@ -55,22 +59,23 @@ void BuildLobbyScene(Engine::Scene&) {
 
   // Drawing order is sibling order: screens, then the header and tabs, then the popups.
   std::vector<BasePopup*> popups;
-  BasePopup& home = BuildFrameScreen(canvas, "HomeScreen", "home", "Home", false);
+  HomePopup& home = BuildHomeScreen(canvas);
   popups.push_back(&home);
   popups.push_back(&BuildCampaignPopup(canvas));
-  popups.push_back(&BuildFrameScreen(canvas, "CollectionPopup", "collection", "Collection", false));
-  popups.push_back(&BuildFrameScreen(canvas, "TalentPopup", "talentpopup", "Talents", false));
+  popups.push_back(&BuildCollectionPopup(canvas));
+  popups.push_back(&BuildTalentPopup(canvas));
   popups.push_back(&BuildShopPopup(canvas));
   popups.push_back(&BuildMainLobby(canvas));
   AddLobbyRedDots(canvas);
   AddSettingsButton(canvas);
+  AddEnergyTimePanel(canvas);
   popups.push_back(&BuildPrepareTeamUI(canvas));
   popups.push_back(&BuildManagerTeamUI(canvas));
-  popups.push_back(&BuildFrameScreen(canvas, "BabyBossInfoPopup", "babybossinfo", "Companion", true));
-  popups.push_back(&BuildFrameScreen(canvas, "PreviewItemPopup", "previewitem", "Booster", true));
-  popups.push_back(&BuildFrameScreen(canvas, "PreviewSkillPopup", "previewskill", "Gem skill", true));
+  popups.push_back(&BuildBabyBossInfoPopup(canvas));
+  popups.push_back(&BuildPreviewItemPopup(canvas));
+  popups.push_back(&BuildPreviewSkillPopup(canvas));
   popups.push_back(&BuildPopupShowListFragment(canvas));
-  popups.push_back(&BuildFrameScreen(canvas, "PopupShowGridElement", "themegridelement", "Choose", true));
+  popups.push_back(&BuildPopupShowGridElement(canvas));
   BasePopup& dailyQuest = BuildPopupDailyQuest(canvas);
   popups.push_back(&dailyQuest);
   BasePopup& dailyRewards = BuildPopup2DailyRewards(canvas);

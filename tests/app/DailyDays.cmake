@@ -5,6 +5,8 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(WRITE "${WORK}/days.vxs" "
+# The lessons would cover the home screen; these days are about the daily features.
+tutorial off
 clock 2026-12-31T10:00:00
 wait 7
 # Day 1: the login gift once, the shop's free gold, an advertisement chest.

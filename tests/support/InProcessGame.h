@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -46,7 +48,11 @@ struct GameRun {
 };
 
 // Runs the game in-process with these arguments, as the executable would, capturing its output.
-inline GameRun RunGameInProcess(const std::vector<std::string>& args, const std::filesystem::path& executableDir) {
+// The lessons stay off unless the arguments ask for them (`--tutorial on`): most runs play past them.
+inline GameRun RunGameInProcess(std::vector<std::string> args, const std::filesystem::path& executableDir) {
+  if (std::find_if(args.begin(), args.end(), [](const std::string& a) { return a.rfind("--tutorial", 0) == 0; }) ==
+      args.end())
+    args.insert(args.begin(), {"--tutorial", "off"});
   std::ostringstream capturedOut, capturedErr;
   auto* oldOut = std::cout.rdbuf(capturedOut.rdbuf());
   auto* oldErr = std::cerr.rdbuf(capturedErr.rdbuf());

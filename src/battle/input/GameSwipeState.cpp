@@ -128,7 +128,7 @@ void GameSwipeState::FireSpecialGem(TileComponent& tile) {
   }
   tile.Child().RemoveChildTile();
   // Only the swipe lesson itself continues the flow without the Drop.
-  if (tutorial.CurrentTutorial() == GameBoard::TutorialGuideSwipe) return;
+  if (tutorial.IsOnActiveTutorialSwipe()) return;
   timer.After(context->config().timeDelayAfterUseDiamond, [this] { context->ChangeState(GamePlayState::Drop); });
 }
 

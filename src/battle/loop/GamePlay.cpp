@@ -52,7 +52,9 @@ void GamePlay::Awake() {
     records->enemy.maxHp = 1;
     units = records;
   }
-  tutorial->StartBattleTutorial();
+  const int32_t lesson = tutorial->StartBattleTutorial();
+  if (lesson == GameBoard::TutorialGuideSwipe && OnLogTutorialSwipe) OnLogTutorialSwipe("swipe");
+  if (lesson == GameBoard::TutorialUseBbSkill && OnLogTutorialUseSkill) OnLogTutorialUseSkill("use skill");
 }
 
 int32_t GamePlay::AttackBoss(float scaleValue) { return units ? units->AttackBoss(scaleValue) : 0; }

@@ -60,6 +60,9 @@ class GamePlay : public Engine::Component {
   Engine::Ref<TileComponent> tileSpecialUse;  // the special gem the player last fired
 
   static GamePlay* Instance();
+  // Reported when the battle asks for its lesson (the analytics fills them; each only if set).
+  static inline std::function<void(const std::string&)> OnLogTutorialSwipe;
+  static inline std::function<void(const std::string&)> OnLogTutorialUseSkill;
 
   // --- Lifecycle ------------------------------------------------------------------------------
   void Awake() override;

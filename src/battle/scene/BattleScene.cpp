@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "battle/board/BoardLayoutConfig.h"
 #include "battle/board/CatalogueBattleGems.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "services/localization/LocalizationComponents.h"
 #include "services/sound/SoundServices.h"
 
 namespace Vexlar {
@@ -62,7 +64,11 @@ void BuildBattleScene(Engine::Scene&) {
   auto& ui = canvas.AddComponent<GamePlayUI>();
   GameObject& title = GameObject::Create("StageTitle", &canvas);
   title.AddComponent<RectTransform>().At({0.5f, 0}, {0, 60}, {500, 44});
-  auto& titleText = title.AddComponent<Engine::Text>(DesignText(stage.nameChapter) + " - " + DesignText(stage.title));
+  auto& titleText = title.AddComponent<Engine::Text>();
+  // The names are asked again on each change, so the whole title follows the language.
+  LocalizeFormat(titleText, "fmt_stage_title", "{0} - {1}", [chapter = stage.nameChapter, name = stage.title] {
+    return std::vector<std::string>{DesignText(chapter), DesignText(name)};
+  });
   titleText.fontSize = 28;
   titleText.bold = true;
   // Invisible, but it takes every press while active: input is closed until Swipe opens it.

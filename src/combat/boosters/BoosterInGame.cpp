@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "services/DebugCustom.h"
 #include "services/RewardedAds.h"
+#include "services/localization/LocalizationComponents.h"
 
 namespace Vexlar {
 
@@ -427,7 +428,9 @@ PrefabBoosterUse& BoosterInGame::CreateSlot(int32_t index) {
   });
   GameObject& label = GameObject::Create("ReUse", &overlay);
   label.AddComponent<Engine::RectTransform>().Stretch();
-  label.AddComponent<Engine::Text>("AD +1").fontSize = 16;
+  auto& again = label.AddComponent<Engine::Text>("AD +1");
+  again.fontSize = 16;
+  Localize(again, "label_ad_plus_one");
   label.SetActive(false);
   overlay.SetActive(false);
   slot.objAdsReUse = &overlay;

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "services/DebugCustom.h"
+#include "services/localization/LocalizationComponents.h"
 
 namespace Vexlar {
 
@@ -169,7 +170,9 @@ PopupBuyBooster& PopupBuyBooster::Create(Engine::GameObject& canvas) {
 
   GameObject& title = GameObject::Create("Title", &panel);
   title.AddComponent<Engine::RectTransform>().At({0.5f, 0}, {0, 30}, {360, 40});
-  title.AddComponent<Engine::Text>("Boosters").fontSize = 30;
+  auto& heading = title.AddComponent<Engine::Text>("Boosters");
+  heading.fontSize = 30;
+  Localize(heading, "label_boosters");
 
   GameObject& close = GameObject::Create("Close", &panel);
   close.AddComponent<Engine::RectTransform>().At({1, 0}, {-30, 30}, {44, 44});

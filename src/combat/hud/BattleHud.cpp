@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "services/localization/LocalizationComponents.h"
 
 namespace Vexlar {
 
@@ -210,14 +211,15 @@ void BuildLoopParts(GameObject& canvas, GamePlay& gamePlay, GamePlayUI& ui, Play
   GameObject& notice = Box(canvas, "NoticeSkillReady", {300, 154}, {224, 30});
   BelowOverlay(canvas, notice);
   AddImage(notice, Engine::Sprites::PanelDark);
-  AddText(Hud::Cover(notice, "Text"), "Boss skill ready!", 18, {1, 0.85f, 0.3f, 1});
+  Localize(AddText(Hud::Cover(notice, "Text"), "The boss is about to strike!", 18, {1, 0.85f, 0.3f, 1}),
+           "label_boss_ready");
   notice.SetActive(false);
   ui.objSkillBossReady = &notice;
 
   GameObject& cancel = Box(canvas, "CancelBooster", {424, 836}, {100, 34});
   BelowOverlay(canvas, cancel);
   AddImage(cancel, Engine::Sprites::ButtonRed).raycastTarget = true;
-  AddText(Hud::Cover(cancel, "Text"), "Cancel", 18);
+  Localize(AddText(Hud::Cover(cancel, "Text"), "Cancel", 18), "btn_cancel");
   Engine::Ref<GamePlay> battle(&gamePlay);
   cancel.AddComponent<Engine::Button>().onClick.Add(cancel, [battle] {
     if (battle) battle->OffActiveItem();

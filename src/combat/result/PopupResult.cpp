@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "services/DebugCustom.h"
 #include "services/RewardedAds.h"
+#include "services/localization/LocalizationComponents.h"
 
 namespace Vexlar {
 
@@ -62,18 +63,26 @@ GameObject& Label(const char* name, GameObject& parent, Engine::Vec2 anchor, Eng
   return object;
 }
 
+// A label in the player's language: `text` where the table lacks `key`.
+GameObject& LocalizedLabel(const char* name, GameObject& parent, Engine::Vec2 anchor, Engine::Vec2 position,
+                           Engine::Vec2 size, std::string text, const char* key, float fontSize) {
+  GameObject& object = Label(name, parent, anchor, position, size, std::move(text), fontSize);
+  Localize(*object.GetComponent<Engine::Text>(), key);
+  return object;
+}
+
 GameObject& LeaveButton(const char* name, GameObject& parent, Engine::Component& owner, float x, const char* label,
-                        std::string_view sprite, void (*leave)()) {
+                        const char* labelKey, std::string_view sprite, void (*leave)()) {
   GameObject& object = GameObject::Create(name, &parent);
   object.AddComponent<Engine::RectTransform>().At({0.5f, 1}, {x, -110}, {150, 70});
   object.AddComponent<Engine::Image>().sprite = std::string(sprite);
   object.AddComponent<Engine::Button>().onClick.Add(owner, [leave] { leave(); });
-  Label("Label", object, {0.5f, 0.5f}, {0, 0}, {140, 60}, label, 24);
+  LocalizedLabel("Label", object, {0.5f, 0.5f}, {0, 0}, {140, 60}, label, labelKey, 24);
   return object;
 }
 
 // The dimmed full-screen root of a result popup: it takes every press, so nothing under it does.
-GameObject& PopupRoot(const char* name, GameObject& canvas, const char* title) {
+GameObject& PopupRoot(const char* name, GameObject& canvas, const char* title, const char* titleKey) {
   GameObject& root = GameObject::Create(name, &canvas);
   root.AddComponent<Engine::RectTransform>().Stretch();
   root.AddComponent<Engine::Image>().color = {0, 0, 0, 0.7f};
@@ -82,7 +91,8 @@ GameObject& PopupRoot(const char* name, GameObject& canvas, const char* title) {
   auto& back = panel.AddComponent<Engine::Image>();
   back.sprite = std::string(Engine::Sprites::Panel);
   back.raycastTarget = false;
-  Label("Title", root, {0.5f, 0}, {0, 170}, {400, 60}, title, 44).GetComponent<Engine::Text>()->bold = true;
+  LocalizedLabel("Title", root, {0.5f, 0}, {0, 170}, {400, 60}, title, titleKey, 44).GetComponent<Engine::Text>()->bold =
+      true;
   return root;
 }
 
@@ -249,7 +259,7 @@ std::vector<std::string> PopupWin::MissionLines() const {
 }
 
 PopupWin& PopupWin::Create(GameObject& canvas) {
-  GameObject& root = PopupRoot("PopupWin", canvas, "Victory");
+  GameObject& root = PopupRoot("PopupWin", canvas, "Victory", "popup_victory");
   auto& popup = root.AddComponent<PopupWin>();
   popup.posMission = &Row("Missions", root, 320, 190);  // below the title
   popup.posReward = &Row("Rewards", root, 540, 120);
@@ -264,13 +274,13 @@ PopupWin& PopupWin::Create(GameObject& canvas) {
   twice.AddComponent<Engine::Button>().onClick.Add(popup, [self] {
     if (PopupWin* p = self.Get()) p->DoubleReward();
   });
-  Label("Label", twice, {0.5f, 0.5f}, {0, 0}, {250, 60}, "x2 rewards", 26);
+  LocalizedLabel("Label", twice, {0.5f, 0.5f}, {0, 0}, {250, 60}, "Claim x2", "btn_claim_x2", 26);
   twice.SetActive(false);
   popup.btnDouble = &twice;
 
-  LeaveButton("Lobby", root, popup, -160, "Lobby", Engine::Sprites::ButtonBlue, &BackToLobby);
-  LeaveButton("Replay", root, popup, 0, "Replay", Engine::Sprites::ButtonBlue, &ReplayStage);
-  LeaveButton("Next", root, popup, 160, "Next", Engine::Sprites::ButtonGreen, &NextStage);
+  LeaveButton("Lobby", root, popup, -160, "Lobby", "btn_home", Engine::Sprites::ButtonBlue, &BackToLobby);
+  LeaveButton("Replay", root, popup, 0, "Replay", "btn_replay", Engine::Sprites::ButtonBlue, &ReplayStage);
+  LeaveButton("Next", root, popup, 160, "Next stage", "btn_next_stage", Engine::Sprites::ButtonGreen, &NextStage);
   root.SetActive(false);
   return popup;
 }
@@ -310,14 +320,14 @@ void PopupLose::OpenPopup(const std::vector<PriceData>& rewards) {
 }
 
 PopupLose& PopupLose::Create(GameObject& canvas) {
-  GameObject& root = PopupRoot("PopupLose", canvas, "Defeat");
+  GameObject& root = PopupRoot("PopupLose", canvas, "Defeat", "popup_defeat");
   auto& popup = root.AddComponent<PopupLose>();
   popup.posReward = &Row("Rewards", root, 300, 120);
-  Label("SuggestTitle", root, {0.5f, 0}, {0, 420}, {440, 40}, "Try these", 26);
+  LocalizedLabel("SuggestTitle", root, {0.5f, 0}, {0, 420}, {440, 40}, "Try these next time", "popup_suggest", 26);
   popup.posSuggestSkill = &Row("SuggestSkill", root, 490, 80);
   popup.posSuggestBooster = &Row("SuggestBooster", root, 580, 80);
-  LeaveButton("Lobby", root, popup, -90, "Lobby", Engine::Sprites::ButtonBlue, &BackToLobby);
-  LeaveButton("Replay", root, popup, 90, "Replay", Engine::Sprites::ButtonGreen, &ReplayStage);
+  LeaveButton("Lobby", root, popup, -90, "Lobby", "btn_home", Engine::Sprites::ButtonBlue, &BackToLobby);
+  LeaveButton("Replay", root, popup, 90, "Replay", "btn_replay", Engine::Sprites::ButtonGreen, &ReplayStage);
   root.SetActive(false);
   return popup;
 }

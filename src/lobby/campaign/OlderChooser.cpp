@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "services/DebugCustom.h"
+#include "services/localization/LocalizationComponents.h"
 
 namespace Vexlar {
 
@@ -18,6 +19,7 @@ using Engine::GameObject;
 constexpr float kRowHeight = 90;
 
 std::string ModeName(ModeGame mode) { return mode == ModeGame::Boss ? "Boss" : "Normal"; }
+const char* ModeKey(ModeGame mode) { return mode == ModeGame::Boss ? "label_mode_boss" : "label_mode_normal"; }
 
 GameObject& Row(GameObject& container, const std::string& name, size_t i) {
   GameObject& row = Hud::Box(container, name, {20, 10 + kRowHeight * static_cast<float>(i)}, {440, kRowHeight - 10});
@@ -25,10 +27,10 @@ GameObject& Row(GameObject& container, const std::string& name, size_t i) {
   return row;
 }
 
-GameObject& ChooserPopup(GameObject& root, const char* name, const char* title) {
+GameObject& ChooserPopup(GameObject& root, const char* name, const char* title, const char* titleKey) {
   GameObject& popup = Hud::Cover(root, name);
   Hud::AddImage(popup, Engine::Sprites::PanelBackground).raycastTarget = true;
-  Hud::AddText(Hud::Box(popup, "Title", {20, 90}, {500, 50}), title, 34);
+  Localize(Hud::AddText(Hud::Box(popup, "Title", {20, 90}, {500, 50}), title, 34), titleKey);
   popup.SetActive(false);
   return popup;
 }
@@ -86,7 +88,7 @@ void PopupEvent::TurnOffAll() {
 
 void PrefabModePlay::Init(ModeGame value) {
   mode = value;
-  if (Engine::Text* text = textMode.Get()) text->text = ModeName(value);
+  if (Engine::Text* text = textMode.Get()) LocalizeFormat(*text, ModeKey(value), ModeName(value));
 }
 
 void PrefabModePlay::OnClick() {
@@ -186,9 +188,9 @@ PopupEvent& BuildOlderChooser(GameObject& parent) {
     popup.container = &Hud::Box(popup.gameObject(), "List", {30, 150}, {480, 700});
     event.popups.emplace_back(&popup);
   };
-  add(ChooserPopup(root, "PopupModeGame", "Modes").AddComponent<PopupModeGame>());
-  add(ChooserPopup(root, "PopupChapter", "Chapters").AddComponent<PopupChapter>());
-  add(ChooserPopup(root, "PopupLevel", "Levels").AddComponent<PopupLevel>());
+  add(ChooserPopup(root, "PopupModeGame", "Modes", "label_modes").AddComponent<PopupModeGame>());
+  add(ChooserPopup(root, "PopupChapter", "Chapters", "label_chapters").AddComponent<PopupChapter>());
+  add(ChooserPopup(root, "PopupLevel", "Levels", "label_levels").AddComponent<PopupLevel>());
   return event;
 }
 

@@ -19,6 +19,7 @@
 #include "lobby/ui/IManagerUI.h"
 #include "services/DebugCustom.h"
 #include "services/Extentions.h"
+#include "services/localization/LocalizationComponents.h"
 
 namespace Vexlar {
 
@@ -81,7 +82,7 @@ ElementReward& BuildRewardRow(GameObject& parent, const std::string& name, size_
   element.imgIcon = &Hud::AddImage(Hud::Box(row, "Icon", {15, 6}, {50, 50}), Engine::Sprites::IconGold);
   element.tmpValue = &Hud::AddText(Hud::Box(row, "Value", {0, 56}, {80, 24}), "", 20);
   GameObject& first = Hud::Box(row, "MarkFirst", {0, 82}, {80, 18});
-  Hud::AddText(first, "First", 14, {1, 0.85f, 0.3f, 1});
+  Localize(Hud::AddText(first, "First", 14, {1, 0.85f, 0.3f, 1}), "label_first");
   first.SetActive(false);
   element.objRewardFirst = &first;
   element.objReward1Star = &StarMark(row, "Mark1Star", 1);
@@ -219,6 +220,8 @@ void StageDetailPanel::ClearBoss() {
   for (const auto* text : {&tmpBossTitle, &tmpBossSummary, &textValDmg, &textValDef, &textValRes, &textValHp,
                            &textValSpeed})
     SetText(*text, "");
+  // The summary follows the language; cleared, it must stay empty.
+  if (Engine::Text* summary = tmpBossSummary.Get()) Unlocalize(*summary, "");
 }
 
 void StageDetailPanel::ShowBoss(const StageData& stage) {
@@ -231,8 +234,14 @@ void StageDetailPanel::ShowBoss(const StageData& stage) {
   }
   // Boss templates carry no name of their own; the text table names them "<template id>_name".
   SetText(tmpBossTitle, DesignText(boss->id + "_name"));
-  SetText(tmpBossSummary,
-          DesignText(stage.nameChapter) + " " + stage.levelBot + (stage.isBoss ? " - Boss stage" : ""));
+  if (Engine::Text* summary = tmpBossSummary.Get()) {
+    // The chapter's name is asked again on each change, so all of the line follows the language.
+    auto args = [chapter = stage.nameChapter, level = stage.levelBot] {
+      return std::vector<std::string>{DesignText(chapter), level};
+    };
+    if (stage.isBoss) LocalizeFormat(*summary, "fmt_stage_summary_boss", "{0} {1} - Boss stage", args);
+    else LocalizeFormat(*summary, "fmt_stage_summary", "{0} {1}", args);
+  }
   if (Engine::Image* icon = imgIcon.Get())
     icon->sprite = std::string(stage.isBoss ? Engine::Sprites::BadgeRed : Engine::Sprites::BadgeRound);
   if (GameObject* parent = posBossPicture.Get()) {

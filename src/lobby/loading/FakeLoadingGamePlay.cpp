@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Graphic.h"
 #include "lobby/widgets/LobbyUi.h"
+#include "services/localization/LocalizationComponents.h"
 
 namespace Vexlar {
 
@@ -17,20 +18,44 @@ Engine::Random& LobbyRandom() {
   return random;
 }
 
+namespace {
+
+// The loading tips of the language table, with their English texts for a table without them.
+struct LoadingTip {
+  const char* key;
+  const char* english;
+};
+constexpr LoadingTip kTips[] = {
+    {"tip_01", "Match 4 gems to fire their skill twice."},
+    {"tip_02", "Match 5 or more gems to fire four times!"},
+    {"tip_03", "Mana gems charge your companions' skills."},
+    {"tip_04", "Tap a special gem to use the skill equipped on it."},
+    {"tip_05", "Watch the boss's next skill icon and get ready."},
+    {"tip_06", "Clear gems next to a locked tile to free it."},
+    {"tip_07", "A poisoned gem is cured when you clear it."},
+    {"tip_08", "Upgrade your talents with gold to grow stronger."},
+    {"tip_09", "Every stage mission you complete earns a star."},
+    {"tip_10", "Collect 10 fragments to unlock a companion."},
+};
+
+}  // namespace
+
 const std::vector<std::string>& BattleLoadingTips() {
-  static const std::vector<std::string> tips = {
-      "Match four gems in a line to make a skill gem.",
-      "Five in a line leaves the special gem: swap it to clear a whole colour.",
-      "Watch the boss's countdown: when it reaches zero, the boss strikes.",
-      "Blue gems fill your mana; a full bar lets your companions act.",
-      "Green gems heal you. Keep some for when the boss hits hard.",
-      "A spoiled cell cracks when you clear gems next to it.",
-      "Boosters in your team's slots can turn a lost battle around.",
-      "Upgrade your gems in the collection to hit harder.",
-      "Three stars on a stage need every mission done.",
-      "Talents raise your hit points and damage for every battle.",
-  };
+  static const std::vector<std::string> tips = [] {
+    std::vector<std::string> out;
+    for (const LoadingTip& tip : kTips) out.emplace_back(tip.english);
+    return out;
+  }();
   return tips;
+}
+
+const std::vector<std::string>& BattleLoadingTipKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> out;
+    for (const LoadingTip& tip : kTips) out.emplace_back(tip.key);
+    return out;
+  }();
+  return keys;
 }
 
 void FakeLoadingGamePlay::Start() {
@@ -45,7 +70,11 @@ void FakeLoadingGamePlay::Start() {
   }
   if (!arrTextTutorial.empty()) {
     const int pick = rng.Range(0, static_cast<int>(arrTextTutorial.size()));
-    if (Engine::Text* tip = textTut.Get()) tip->text = arrTextTutorial[static_cast<size_t>(pick)];
+    const auto index = static_cast<size_t>(pick);
+    if (Engine::Text* tip = textTut.Get()) {
+      if (index < arrTipKeys.size()) LocalizeFormat(*tip, arrTipKeys[index], arrTextTutorial[index]);
+      else tip->text = arrTextTutorial[index];
+    }
   }
   timer.After(timeDelay, [] { Engine::Runtime::Current().scenes().LoadScene(kBattleScene); });
 }
@@ -61,9 +90,10 @@ Engine::GameObject& BuildBattleLoadingScreen(Engine::GameObject& parent) {
   loading.arrSkeletonBoss = {BossSkill::Eri,    BossSkill::Edchina,  BossSkill::Yuuko,  BossSkill::Kurumi, BossSkill::Kiana,
                              BossSkill::Valkyrie, BossSkill::Thoerys, BossSkill::Carly, BossSkill::Armala};
   loading.arrTextTutorial = BattleLoadingTips();
+  loading.arrTipKeys = BattleLoadingTipKeys();
   loading.textTut = &LobbyUi::AddLabel(root, "Tip", {40, 720}, {460, 100}, "", 24);
   loading.textTut->bold = false;
-  LobbyUi::AddLabel(root, "Loading", {40, 850}, {460, 40}, "Loading...", 28);
+  Localize(LobbyUi::AddLabel(root, "Loading", {40, 850}, {460, 40}, "Loading...", 28), "label_loading");
   root.SetActive(false);
   return root;
 }

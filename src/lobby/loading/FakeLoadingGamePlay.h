@@ -33,6 +33,7 @@ class FakeLoadingGamePlay : public Engine::Component {
   float timeDelay = 0.5f;
   Engine::Ref<SkeletonBossCanvas> screenLoading;
   std::vector<std::string> arrTextTutorial;
+  std::vector<std::string> arrTipKeys;  // the language key of each tip, in the same order
   Engine::Ref<Engine::Text> textTut;
   std::vector<BossSkill> arrSkeletonBoss;
   Engine::Ref<Engine::GameObject> posCreate;
@@ -42,8 +43,10 @@ class FakeLoadingGamePlay : public Engine::Component {
   void Update(float dt) override;
 };
 
-// The tips the battle loading screen picks from.
+// The tips the battle loading screen picks from, in English, and their language keys in the same
+// order: a tip shown follows the player's language.
 const std::vector<std::string>& BattleLoadingTips();
+const std::vector<std::string>& BattleLoadingTipKeys();
 
 // The battle loading screen under `parent`, inactive: showing it starts it (a random boss picture,
 // a random tip) and half a second later the battle scene loads.

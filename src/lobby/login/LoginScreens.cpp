@@ -14,6 +14,7 @@
 #include "lobby/login/PopupGainReward.h"
 #include "lobby/ui/IManagerUI.h"
 #include "lobby/widgets/LobbyUi.h"
+#include "services/localization/LocalizationComponents.h"
 #include "services/tween/SkeletonAnimOT.h"
 
 namespace Vexlar {
@@ -31,22 +32,31 @@ void CloseFrom(BasePopup& popup) {
 
 // A grey cover over a button: it takes the presses while it is shown.
 GameObject& ButtonCover(GameObject& parent, std::string_view name, Engine::Vec2 position, Engine::Vec2 size,
-                        const std::string& caption) {
+                        const std::string& caption, const std::string& key) {
   GameObject& cover = Hud::Box(parent, name, position, size);
   Hud::AddImage(cover, Engine::Sprites::ButtonGrey).raycastTarget = true;
-  Hud::AddText(Hud::Cover(cover, "Label"), caption, 24);
+  Localize(Hud::AddText(Hud::Cover(cover, "Label"), caption, 24), key);
   return cover;
+}
+
+// A button whose caption is `key` in the player's language.
+Engine::Button& LocalizedButton(GameObject& parent, std::string_view name, Engine::Vec2 position, Engine::Vec2 size,
+                       std::string_view sprite, const std::string& caption, const std::string& key) {
+  Engine::Button& button = LobbyUi::AddButton(parent, name, position, size, sprite, caption);
+  LobbyUi::LocalizeCaption(button, key);
+  return button;
 }
 
 PrefDailyRewardNormal& DayCell(GameObject& parent, int day, Engine::Vec2 position) {
   GameObject& cell = Hud::Box(parent, "Day" + std::to_string(day), position, kCellSize);
   Hud::AddImage(cell, Engine::Sprites::PanelLight).raycastTarget = false;
   auto& normal = cell.AddComponent<PrefDailyRewardNormal>();
-  normal.textDayReward = &LobbyUi::AddLabel(cell, "DayText", {0, 4}, {kCellSize.x, 26}, "Day " + std::to_string(day), 20);
+  normal.textDayReward = &LobbyUi::AddLabel(cell, "DayText", {0, 4}, {kCellSize.x, 26}, "", 20);
+  LocalizeFormat(*normal.textDayReward, "fmt_day", "Day {0}", {std::to_string(day)});
   normal.posShowData = &Hud::Box(cell, "Rewards", {6, 40}, {100, 70});
   GameObject& claimed = Hud::Cover(cell, "Claimed");
   Hud::AddImage(claimed, "panel_white", {0, 0, 0, 0.55f}).raycastTarget = false;
-  Hud::AddText(Hud::Box(claimed, "Mark", {0, 120}, {kCellSize.x, 40}), "Claimed", 20);
+  Localize(Hud::AddText(Hud::Box(claimed, "Mark", {0, 120}, {kCellSize.x, 40}), "Claimed", 20), "label_claimed");
   claimed.SetActive(false);
   normal.objClaimed = &claimed;
   return normal;
@@ -60,16 +70,17 @@ SkeletonAnimOT& ChestPicture(GameObject& parent, Engine::Vec2 position, Engine::
   return picture.AddComponent<SkeletonAnimOT>();
 }
 
-std::string ChestTitle(const DataChestAds& chest) {
-  return (chest.nameChestAnim.empty() ? chest.id : chest.nameChestAnim) + " Chest";
+// The chest's name in the player's language: the table names a chest "<id>_title"; without such a
+// text it is named after its picture.
+void ChestName(Engine::Text& text, const DataChestAds& chest) {
+  LocalizeFormat(text, chest.id + "_title", (chest.nameChestAnim.empty() ? chest.id : chest.nameChestAnim) + " Chest");
 }
 
 // The open button with its countdown cover, wired to `open`.
 template <typename Chest>
 void OpenControls(GameObject& parent, Chest& chest, Engine::Vec2 position, Engine::Vec2 size) {
-  LobbyUi::AddButton(parent, "Open", position, size, Engine::Sprites::ButtonGreen, "Open").onClick.Add(chest, [&chest] {
-    chest.WatchAds();
-  });
+  LocalizedButton(parent, "Open", position, size, Engine::Sprites::ButtonGreen, "Open", "btn_open")
+      .onClick.Add(chest, [&chest] { chest.WatchAds(); });
   GameObject& block = Hud::Box(parent, "Block", position, size);
   Hud::AddImage(block, Engine::Sprites::ButtonGrey).raycastTarget = true;
   chest.textTimeCd = &Hud::AddText(Hud::Cover(block, "Time"), "", 24);
@@ -82,11 +93,10 @@ ChestAdsBase& PanelChest(GameObject& parent, const DataChestAds& data, size_t sl
   Hud::AddImage(row, Engine::Sprites::PanelLight).raycastTarget = false;
   auto& chest = row.AddComponent<PrefChestAds>();
   chest.skeletonChest = &ChestPicture(row, {10, 10}, {150, 150}, data.nameChestAnim);
-  LobbyUi::AddLabel(row, "Name", {170, 12}, {300, 40}, ChestTitle(data), 26);
+  ChestName(LobbyUi::AddLabel(row, "Name", {170, 12}, {300, 40}, "", 26), data);
   OpenControls(row, chest, {170, 90}, {150, 60});
-  LobbyUi::AddButton(row, "Detail", {335, 90}, {130, 60}, Engine::Sprites::ButtonBlue, "Info").onClick.Add(chest, [&chest] {
-    chest.ShowDetailChest();
-  });
+  LocalizedButton(row, "Detail", {335, 90}, {130, 60}, Engine::Sprites::ButtonBlue, "Info", "btn_info")
+      .onClick.Add(chest, [&chest] { chest.ShowDetailChest(); });
   return chest;
 }
 
@@ -94,12 +104,12 @@ ChestAdsBase& DetailChest(GameObject& parent, const DataChestAds& data, size_t /
   Engine::Runtime::ConstructionScope scope;
   GameObject& box = Hud::Box(parent, "Chest", {0, 0}, {420, 280});
   auto& chest = box.AddComponent<PrefDetailChestAds>();
-  LobbyUi::AddLabel(box, "Name", {20, 10}, {380, 40}, ChestTitle(data), 28);
+  ChestName(LobbyUi::AddLabel(box, "Name", {20, 10}, {380, 40}, "", 28), data);
   chest.skeletonChest = &ChestPicture(box, {20, 60}, {140, 140}, data.nameChestAnim);
-  LobbyUi::AddLabel(box, "Contents", {170, 60}, {230, 140},
-                    std::to_string(data.sizeFrag) + " companion fragments\n" + std::to_string(data.sizeItem) +
-                        " boosters\n" + std::to_string(data.minGold) + "-" + std::to_string(data.maxGold) + " gold",
-                    20);
+  LocalizeFormat(LobbyUi::AddLabel(box, "Contents", {170, 60}, {230, 140}, "", 20), "fmt_chest_contents",
+                 "{0} companion fragments\n{1} boosters\n{2}-{3} gold",
+                 {std::to_string(data.sizeFrag), std::to_string(data.sizeItem), std::to_string(data.minGold),
+                  std::to_string(data.maxGold)});
   OpenControls(box, chest, {135, 210}, {150, 60});
   return chest;
 }
@@ -111,9 +121,8 @@ PopupRewardChestAds& RewardChestPopup(GameObject& parent) {
   picture.AddComponent<Engine::SkeletonGraphic>(ChestAdsSkeleton());
   popup.skeletonChest = &picture.AddComponent<SkeletonAnimOT>();
   popup.posContain = &Hud::Box(root, "Rewards", {60, 450}, {420, 110});
-  LobbyUi::AddButton(root, "Close", {185, 600}, {170, 60}, Engine::Sprites::ButtonGreen, "OK").onClick.Add(popup, [&popup] {
-    popup.ClosePopup();
-  });
+  LocalizedButton(root, "Close", {185, 600}, {170, 60}, Engine::Sprites::ButtonGreen, "OK", "btn_ok")
+      .onClick.Add(popup, [&popup] { popup.ClosePopup(); });
   // Over everything, so the rewards have their moment before a press can close them.
   GameObject& lock = Hud::Cover(root, "LockClose");
   Hud::AddImage(lock, "panel_white", {0, 0, 0, 0}).raycastTarget = true;
@@ -133,7 +142,7 @@ BasePopup& BuildPopup2DailyRewards(GameObject& parent) {
 
   GameObject& window = Hud::Box(root, "Window", {20, 150}, {500, 620});
   Hud::AddImage(window, Engine::Sprites::Panel).raycastTarget = true;
-  LobbyUi::AddLabel(window, "Title", {60, 14}, {380, 50}, "Daily Rewards", 36);
+  Localize(LobbyUi::AddLabel(window, "Title", {60, 14}, {380, 50}, "Daily login", 36), "label_daily_reward");
   LobbyUi::AddButton(window, "Close", {440, 10}, {50, 50}, Engine::Sprites::IconClose, "").onClick.Add(popup, [&popup] {
     CloseFrom(popup);
   });
@@ -142,13 +151,12 @@ BasePopup& BuildPopup2DailyRewards(GameObject& parent) {
     const float x = firstRow ? 10 + static_cast<float>(day - 1) * 120 : 70 + static_cast<float>(day - 5) * 120;
     popup.arrNormalDaily.emplace_back(&DayCell(window, day, {x, firstRow ? 80.0f : 265.0f}));
   }
-  LobbyUi::AddButton(window, "Claim", {40, 480}, {200, 80}, Engine::Sprites::ButtonGreen, "Claim").onClick.Add(popup, [&popup] {
-    popup.ClaimNormal();
-  });
-  LobbyUi::AddButton(window, "Double", {260, 480}, {200, 80}, Engine::Sprites::ButtonYellow, "Claim x2").onClick.Add(
-      popup, [&popup] { popup.ClaimX2(); });
-  popup.arrObjClaimedActive.emplace_back(&ButtonCover(window, "ClaimCover", {40, 480}, {200, 80}, "Claimed"));
-  popup.arrObjClaimedActive.emplace_back(&ButtonCover(window, "DoubleCover", {260, 480}, {200, 80}, "Claimed"));
+  LocalizedButton(window, "Claim", {40, 480}, {200, 80}, Engine::Sprites::ButtonGreen, "Claim", "btn_claim")
+      .onClick.Add(popup, [&popup] { popup.ClaimNormal(); });
+  LocalizedButton(window, "Double", {260, 480}, {200, 80}, Engine::Sprites::ButtonYellow, "Claim x2", "btn_claim_x2")
+      .onClick.Add(popup, [&popup] { popup.ClaimX2(); });
+  for (const auto& [name, x] : {std::pair{"ClaimCover", 40.0f}, std::pair{"DoubleCover", 260.0f}})
+    popup.arrObjClaimedActive.emplace_back(&ButtonCover(window, name, {x, 480}, {200, 80}, "Claimed", "label_claimed"));
   popup.popupGainReward = &BuildPopupGainReward(root);
   root.SetActive(false);
   return popup;
@@ -165,7 +173,7 @@ BasePopup& BuildPopupChestAds(GameObject& parent) {
 
   GameObject& window = Hud::Box(root, "Window", {20, 140}, {500, 680});
   Hud::AddImage(window, Engine::Sprites::Panel).raycastTarget = true;
-  LobbyUi::AddLabel(window, "Title", {60, 14}, {380, 50}, "Free Chests", 36);
+  Localize(LobbyUi::AddLabel(window, "Title", {60, 14}, {380, 50}, "Ad chests", 36), "label_ad_chests");
   LobbyUi::AddButton(window, "Close", {440, 10}, {50, 50}, Engine::Sprites::IconClose, "").onClick.Add(popup, [&popup] {
     CloseFrom(popup);
   });
@@ -175,8 +183,8 @@ BasePopup& BuildPopupChestAds(GameObject& parent) {
   GameObject& detailWindow = Hud::Box(detail, "Window", {60, 300}, {420, 370});
   Hud::AddImage(detailWindow, Engine::Sprites::Panel).raycastTarget = true;
   popup.posDetailChest = &Hud::Box(detailWindow, "Content", {0, 0}, {420, 290});
-  LobbyUi::AddButton(detailWindow, "Back", {135, 296}, {150, 56}, Engine::Sprites::ButtonRed, "Back").onClick.Add(
-      popup, [&detail] { detail.SetActive(false); });
+  LocalizedButton(detailWindow, "Back", {135, 296}, {150, 56}, Engine::Sprites::ButtonRed, "Back", "btn_back")
+      .onClick.Add(popup, [&detail] { detail.SetActive(false); });
   detail.SetActive(false);
   popup.popupDetailChest = &detail;
 

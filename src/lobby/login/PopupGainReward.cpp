@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "lobby/login/LoginWidgets.h"
 #include "lobby/widgets/LobbyUi.h"
+#include "services/localization/LocalizationComponents.h"
 
 namespace Vexlar {
 
@@ -74,10 +75,11 @@ PopupGainReward& BuildPopupGainReward(Engine::GameObject& parent) {
   auto& popup = root.AddComponent<PopupGainReward>();
   Engine::GameObject& window = Hud::Box(root, "Window", {40, 300}, {460, 400});
   Hud::AddImage(window, Engine::Sprites::Panel).raycastTarget = true;
-  LobbyUi::AddLabel(window, "Title", {20, 16}, {420, 50}, "Rewards", 34);
+  Localize(LobbyUi::AddLabel(window, "Title", {20, 16}, {420, 50}, "Rewards", 34), "label_rewards");
   popup.posContainReward = &Hud::Box(window, "Rewards", {20, 80}, {kRowWidth, 220});
   Engine::Button& close =
       LobbyUi::AddButton(window, "Close", {145, 320}, {170, 60}, Engine::Sprites::ButtonGreen, "OK");
+  LobbyUi::LocalizeCaption(close, "btn_ok");
   close.onClick.Add(popup, [&popup] { popup.ClosePopup(); });
   // Over the window, so a press meant for "Close" lands here until the rewards had their moment.
   Engine::GameObject& block = Hud::Cover(window, "BlockClose");

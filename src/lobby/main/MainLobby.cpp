@@ -217,7 +217,7 @@ ButtonZoom& BuildTab(Engine::GameObject& bar, const TabEntry& entry, int place, 
   Hud::AddImage(glow, Engine::Sprites::PanelLight, {1, 1, 1, 0.35f});
   glow.SetActive(false);
   Engine::GameObject& caption = Hud::Box(tab, "Label", {0, 66}, {kTabWidth, 30});
-  auto& text = Hud::AddText(caption, "", 20);
+  auto& text = Hud::AddText(caption, "", 16);  // the longest caption ("Bộ sưu tập") fits the tab
   Localize(text, entry.caption);
   auto& menu = caption.AddComponent<BtnMainMenuLobby>();
   menu.textMenu = &text;
@@ -252,6 +252,7 @@ MainLobby& BuildMainLobby(Engine::GameObject& parent) {
   Amount(header, "Diamond", 185, lobby.imgDiamond, lobby.tmpDiamond);
   Amount(header, "Energy", 362, lobby.imgEnergy, lobby.tmpEnergy);
   lobby.btnTest = &LobbyUi::AddButton(root, "Test", {470, 84}, {64, 34}, Engine::Sprites::ButtonGrey, "Test", 18);
+  LobbyUi::LocalizeCaption(*lobby.btnTest, "btn_test");
 
   Engine::GameObject& bar = Hud::Box(root, "TabBar", {0, 860}, {540, 100});
   Hud::AddImage(bar, Engine::Sprites::PanelHeader).raycastTarget = true;

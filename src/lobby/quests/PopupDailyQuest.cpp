@@ -15,6 +15,7 @@
 #include "lobby/ui/UIManager.h"
 #include "lobby/widgets/AlertPopupUI.h"
 #include "lobby/widgets/LobbyUi.h"
+#include "services/localization/LocalizationComponents.h"
 #include "services/DayClock.h"
 #include "services/DebugCustom.h"
 #include "services/RewardedAds.h"
@@ -263,12 +264,14 @@ QuestDaily& BuildQuestDailyRow(GameObject& parent, const std::string& name, Vec2
 
   Engine::Ref<QuestDaily> self(&row);
   Engine::Button& go = LobbyUi::AddButton(object, "Go", {352, 24}, {98, 44}, Engine::Sprites::ButtonBlue, "Go", 22);
+  LobbyUi::LocalizeCaption(go, "btn_go");
   go.onClick.Add(row, [self] {
     if (QuestDaily* r = self.Get()) r->OpenPopupQuest();
   });
   row.btnGoto = &go;
   Engine::Button& claim =
       LobbyUi::AddButton(object, "Claim", {352, 4}, {98, 40}, Engine::Sprites::ButtonGreen, "Claim", 20);
+  LobbyUi::LocalizeCaption(claim, "btn_claim");
   claim.onClick.Add(row, [self] {
     if (QuestDaily* r = self.Get()) r->ClaimQuest();
   });
@@ -283,7 +286,7 @@ QuestDaily& BuildQuestDailyRow(GameObject& parent, const std::string& name, Vec2
   // Covers the whole row and takes its touches, so nothing under it can be pressed once claimed.
   GameObject& done = Hud::Cover(object, "Complete");
   Hud::AddImage(done, Engine::Sprites::PanelWhite, {0, 0, 0, 0.55f}).raycastTarget = true;
-  Hud::AddText(Hud::Cover(done, "Label"), "Done", 28);
+  Localize(Hud::AddText(Hud::Cover(done, "Label"), "Done", 28), "label_done");
   row.objComplete = &done;
   done.SetActive(false);
   return row;

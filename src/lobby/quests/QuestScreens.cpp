@@ -1,7 +1,6 @@
 #include "lobby/quests/QuestScreens.h"
 
 #include "combat/hud/HudWidgets.h"
-#include "data/DesignText.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/SpriteNames.h"
 #include "engine/ui/Button.h"
@@ -9,6 +8,7 @@
 #include "lobby/quests/PopupDailyQuest.h"
 #include "lobby/ui/IManagerUI.h"
 #include "lobby/widgets/LobbyUi.h"
+#include "services/localization/LocalizationComponents.h"
 
 namespace Vexlar {
 
@@ -20,8 +20,8 @@ BasePopup& BuildPopupDailyQuest(Engine::GameObject& parent) {
 
   Engine::GameObject& window = Hud::Box(object, "Window", {20, 110}, {500, 740});
   Hud::AddImage(window, Engine::Sprites::Panel).raycastTarget = true;
-  Hud::AddText(Hud::Box(window, "Title", {20, 12}, {400, 44}), DesignText("label_daily_quest"), 30,
-               {1, 0.85f, 0.3f, 1});
+  Localize(Hud::AddText(Hud::Box(window, "Title", {20, 12}, {400, 44}), "Daily quests", 30, {1, 0.85f, 0.3f, 1}),
+           "label_daily_quest");
   Engine::Ref<PopupDailyQuest> self(&popup);
   Engine::Button& close =
       LobbyUi::AddButton(window, "Close", {440, 10}, {48, 48}, Engine::Sprites::ButtonRed, "X", 24);
@@ -35,9 +35,10 @@ BasePopup& BuildPopupDailyQuest(Engine::GameObject& parent) {
   popup.posContainQuest = &Hud::Box(window, "Quests", {20, 70}, {460, 500});
 
   Engine::GameObject& bigArea = Hud::Box(window, "All", {20, 590}, {460, 130});
-  Hud::AddText(Hud::Box(bigArea, "Caption", {0, 0}, {460, 30}), DesignText("label_all_quests"), 22);
+  Localize(Hud::AddText(Hud::Box(bigArea, "Caption", {0, 0}, {460, 30}), "Complete every quest", 22),
+           "label_all_quests");
   QuestDaily& big = BuildQuestDailyRow(bigArea, "BigQuest", {0, 36});
-  if (Engine::Text* text = big.textContent.Get()) text->text = DesignText("label_all_quests");
+  if (Engine::Text* text = big.textContent.Get()) LocalizeFormat(*text, "label_all_quests", "Complete every quest");
   popup.bigQuest = &big;
   return popup;
 }

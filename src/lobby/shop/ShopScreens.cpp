@@ -18,6 +18,7 @@
 #include "lobby/shop/PopupShowListFragment.h"
 #include "lobby/shop/ShopPopup.h"
 #include "lobby/widgets/LobbyUi.h"
+#include "services/localization/LocalizationComponents.h"
 #include "services/tween/SkeletonAnimOT.h"
 
 namespace Vexlar {
@@ -35,11 +36,20 @@ Engine::Text& Label(GameObject& parent, std::string_view name, Vec2 position, Ve
   return Hud::AddText(Hud::Box(parent, name, position, size), text, fontSize, color);
 }
 
+// A caption in the player's language, `text` where the table lacks the key.
+Engine::Text& Caption(GameObject& parent, std::string_view name, Vec2 position, Vec2 size, const std::string& text,
+                      const std::string& key, float fontSize, Engine::Color color = Engine::Color::White()) {
+  Engine::Text& caption = Label(parent, name, position, size, text, fontSize, color);
+  Localize(caption, key);
+  return caption;
+}
+
 // A veil over a control: it takes the presses there and does nothing with them.
-GameObject& Veil(GameObject& parent, std::string_view name, Vec2 position, Vec2 size, const std::string& caption) {
+GameObject& Veil(GameObject& parent, std::string_view name, Vec2 position, Vec2 size, const std::string& caption,
+                 const std::string& key = "") {
   GameObject& veil = Hud::Box(parent, name, position, size);
   Hud::AddImage(veil, Engine::Sprites::PanelWhite, kVeil).raycastTarget = true;
-  if (!caption.empty()) Hud::AddText(Hud::Cover(veil, "Label"), caption, 20);
+  if (!caption.empty()) Localize(Hud::AddText(Hud::Cover(veil, "Label"), caption, 20), key);
   return veil;
 }
 
@@ -56,15 +66,18 @@ void BuildFreeGold(GameObject& root, ShopPopup& shop) {
   Hud::AddImage(box, Engine::Sprites::Panel);
   Hud::AddImage(Hud::Box(box, "Icon", {20, 25}, {80, 80}), Engine::Sprites::IconGold);
   Label(box, "Amount", {110, 20}, {170, 44}, std::to_string(shop.goldFree), 32, kTextGold);
-  Label(box, "Caption", {110, 66}, {170, 40}, "Free gold", 22);
+  Caption(box, "Caption", {110, 66}, {170, 40}, "Free gold", "label_free_gold", 22);
 
   const Vec2 at{300, 35};
   const Vec2 size{200, 60};
   Engine::Button& claim = LobbyUi::AddButton(box, "Claim", at, size, Engine::Sprites::ButtonGreen, "Free", 26);
-  Engine::Button& watch = LobbyUi::AddButton(box, "WatchAds", at, size, Engine::Sprites::ButtonBlue, "Watch", 26);
+  Engine::Button& watch = LobbyUi::AddButton(box, "WatchAds", at, size, Engine::Sprites::ButtonBlue, "Watch ad", 26);
   Engine::Button& block = LobbyUi::AddButton(box, "Block", at, size, Engine::Sprites::ButtonGrey, "", 26);
   shop.textCd = &Hud::AddText(Hud::Cover(block.gameObject(), "Countdown"), "", 26);
   Engine::Button& max = LobbyUi::AddButton(box, "MaxTimes", at, size, Engine::Sprites::ButtonGrey, "Tomorrow", 24);
+  LobbyUi::LocalizeCaption(claim, "label_free");
+  LobbyUi::LocalizeCaption(watch, "btn_watch_ad");
+  LobbyUi::LocalizeCaption(max, "label_tomorrow");
   shop.btnFree = &claim;
   shop.btnWatchAds = &watch;
   shop.btnBlock = &block;
@@ -102,9 +115,11 @@ MarketItem& BuildMarketItem(GameObject& parent) {
 }
 
 void BuildMarket(GameObject& root, ShopPopup& shop) {
-  Label(root, "MarketTitle", {15, 270}, {300, 40}, "Black Market", 28, kTextGold).alignment = Engine::Text::Align::Left;
+  Caption(root, "MarketTitle", {15, 270}, {300, 40}, "Black market", "label_black_market", 28, kTextGold).alignment =
+      Engine::Text::Align::Left;
   Engine::Button& reroll = LobbyUi::AddButton(root, "Reroll", {395, 268}, {130, 44}, Engine::Sprites::ButtonYellow,
                                               "Re-roll", 22);
+  LobbyUi::LocalizeCaption(reroll, "btn_reroll");
   OnClick(reroll, shop, [](ShopPopup& s) { s.OpenResetPopup(); });
 
   GameObject& market = Hud::Box(root, "Market", {15, 318}, {510, 295});
@@ -123,20 +138,22 @@ void BuildChests(GameObject& root, ShopPopup& shop) {
   ChestElement& chest = box.AddComponent<ChestElement>();
   if (const GameData* data = GameData::Instance())
     if (const FragmentChestData* record = data->staticData().fragmentChestData.get()) chest.priceData = record->priceData;
-  Label(box, "Title", {10, 6}, {500, 36}, "Fragment Chest", 26, kTextGold);
+  Caption(box, "Title", {10, 6}, {500, 36}, "Fragment chest", "label_fragment_chest", 26, kTextGold);
   Hud::AddImage(Hud::Box(box, "Icon", {220, 44}, {80, 70}), Engine::Sprites::IconChest);
 
   struct Choice {
     const char* name;
     float x;
     const char* caption;
+    const char* key;
   };
   Engine::Button* buttons[3] = {};
-  const Choice choices[] = {{"One", 20, "Open 1"}, {"Ten", 185, "Open 10"}, {"Free", 350, "Free"}};
+  const Choice choices[] = {
+      {"One", 20, "Open 1", "btn_open_1"}, {"Ten", 185, "Open 10", "btn_open_10"}, {"Free", 350, "Free", "label_free"}};
   for (int i = 0; i < 3; ++i) {
     GameObject& button = Hud::Box(box, choices[i].name, {choices[i].x, 122}, {150, 92});
     Hud::AddImage(button, i == 2 ? Engine::Sprites::ButtonBlue : Engine::Sprites::ButtonGreen).raycastTarget = true;
-    Label(button, "Label", {0, 4}, {150, 40}, choices[i].caption, 24);
+    Caption(button, "Label", {0, 4}, {150, 40}, choices[i].caption, choices[i].key, 24);
     buttons[i] = &button.AddComponent<Engine::Button>();
   }
   GameObject& one = buttons[0]->gameObject();
@@ -145,7 +162,7 @@ void BuildChests(GameObject& root, ShopPopup& shop) {
   chest.tmpPrice1 = &Label(one, "Price", {52, 46}, {90, 38}, "", 22);
   Hud::AddImage(Hud::Box(ten, "Currency", {20, 50}, {30, 30}), Engine::Sprites::IconGold);
   chest.tmpPrice10 = &Label(ten, "Price", {52, 46}, {90, 38}, "", 22);
-  Label(buttons[2]->gameObject(), "Ad", {0, 46}, {150, 38}, "Watch a video", 18);
+  Caption(buttons[2]->gameObject(), "Ad", {0, 46}, {150, 38}, "Watch a video", "label_watch_video", 18);
   chest.btnBuy1 = buttons[0];
   chest.btnBuy10 = buttons[1];
   OnClick(*buttons[0], chest, [](ChestElement& c) { c.OnClickBuy(1); });
@@ -155,7 +172,7 @@ void BuildChests(GameObject& root, ShopPopup& shop) {
   // Drawn over the buttons they veil.
   GameObject& blockOne = Veil(box, "OneBlock", {20, 122}, {150, 92}, "");
   GameObject& blockTen = Veil(box, "TenBlock", {185, 122}, {150, 92}, "");
-  GameObject& done = Veil(box, "FreeDone", {350, 122}, {150, 92}, "Come back tomorrow");
+  GameObject& done = Veil(box, "FreeDone", {350, 122}, {150, 92}, "Come back tomorrow", "label_come_back_tomorrow");
   blockOne.SetActive(false);
   blockTen.SetActive(false);
   done.SetActive(false);
@@ -170,13 +187,16 @@ void BuildResetPopup(GameObject& root, ShopPopup& shop) {
   LobbyUi::Backdrop(popup, "Backdrop");
   GameObject& panel = Hud::Box(popup, "Panel", {70, 320}, {400, 300});
   Hud::AddImage(panel, Engine::Sprites::Panel).raycastTarget = true;
-  Label(panel, "Title", {10, 10}, {380, 40}, "Re-roll the market", 28, kTextGold);
+  Caption(panel, "Title", {10, 10}, {380, 40}, "Re-roll the market", "label_reroll_market", 28, kTextGold);
   Hud::AddImage(Hud::Box(panel, "CostIcon", {120, 66}, {36, 36}), Engine::Sprites::IconGold);
   shop.textGoldNeedToReset = &Label(panel, "Cost", {160, 62}, {120, 44}, "", 28);
   shop.textTimesResetGold = &Label(panel, "Left", {10, 110}, {380, 36}, "", 22);
   Engine::Button& gold = LobbyUi::AddButton(panel, "Gold", {30, 160}, {160, 60}, Engine::Sprites::ButtonGreen, "Gold", 24);
   Engine::Button& ads = LobbyUi::AddButton(panel, "Ads", {210, 160}, {160, 60}, Engine::Sprites::ButtonBlue, "Video", 24);
   Engine::Button& close = LobbyUi::AddButton(panel, "Close", {120, 232}, {160, 52}, Engine::Sprites::ButtonRed, "Close", 22);
+  LobbyUi::LocalizeCaption(gold, "currency_gold");
+  LobbyUi::LocalizeCaption(ads, "btn_video");
+  LobbyUi::LocalizeCaption(close, "btn_close");
   OnClick(gold, shop, [](ShopPopup& s) { s.ResetBoosterByGold(); });
   OnClick(ads, shop, [](ShopPopup& s) { s.ResetBoosterByAds(); });
   OnClick(close, shop, [](ShopPopup& s) { s.CloseResetPopup(); });
@@ -218,7 +238,7 @@ BasePopup& BuildShopPopup(GameObject& parent) {
   Hud::AddImage(root, Engine::Sprites::PanelBackground).raycastTarget = true;
   ShopPopup& shop = root.AddComponent<ShopPopup>();
   shop.title = "shoppopup";
-  Label(root, "Title", {270, 84}, {260, 40}, "Shop", 32, kTextGold);
+  Caption(root, "Title", {270, 84}, {260, 40}, "Shop", "tab_shop", 32, kTextGold);
 
   BuildFreeGold(root, shop);
   BuildMarket(root, shop);
@@ -268,6 +288,7 @@ BasePopup& BuildPopupShowListFragment(GameObject& parent) {
   popup.textGold = &Label(gold, "Text", {56, 0}, {140, 50}, "", 30, kTextGold);
 
   Engine::Button& ok = LobbyUi::AddButton(root, "OK", {190, 760}, {160, 60}, Engine::Sprites::ButtonGreen, "OK", 28);
+  LobbyUi::LocalizeCaption(ok, "btn_ok");
   popup.btnOK = &ok;
   // Over everything, so nothing closes the popup before the chest has opened.
   GameObject& lock = Hud::Cover(root, "LockClose");

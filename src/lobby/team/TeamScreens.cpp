@@ -17,6 +17,7 @@
 #include "lobby/team/PrepareTeamUI.h"
 #include "lobby/team/StoreElements.h"
 #include "lobby/widgets/LobbyUi.h"
+#include "services/localization/LocalizationComponents.h"
 
 namespace Vexlar {
 
@@ -38,14 +39,6 @@ E& ElementBody(Engine::GameObject& parent, std::string_view sprite) {
   return element;
 }
 
-Engine::Image& Icon(Engine::GameObject& element, float inset) {
-  Engine::GameObject& object = Engine::GameObject::Create("Icon", &element);
-  object.AddComponent<Engine::RectTransform>().Stretch(inset);
-  Engine::Image& image = Hud::AddImage(object, S::IconStar);
-  image.preserveAspect = true;
-  return image;
-}
-
 // A glowing border, drawn under the slot's picture (make it the element's first child).
 Engine::Image& HighLightFrame(Engine::GameObject& element) {
   Engine::GameObject& object = Engine::GameObject::Create("HighLight", &element);
@@ -55,15 +48,20 @@ Engine::Image& HighLightFrame(Engine::GameObject& element) {
   return image;
 }
 
-// A hidden full-element object with a caption (the "equipped" mark, the "not enough" veil).
+// A hidden full-element object with a caption (the "equipped" mark, the "not enough" veil) in the
+// player's language.
 Engine::GameObject& Mark(Engine::GameObject& element, std::string_view name, const std::string& caption,
-                         Engine::Color color) {
+                         Engine::Color color, const std::string& key = "") {
   Engine::GameObject& object = Engine::GameObject::Create(std::string(name), &element);
   object.AddComponent<Engine::RectTransform>().Stretch();
   Hud::AddImage(object, S::PanelWhite, color);
-  if (!caption.empty()) Hud::AddText(Hud::Cover(object, "Label"), caption, 18);
+  if (!caption.empty()) Localize(Hud::AddText(Hud::Cover(object, "Label"), caption, 18), key);
   object.SetActive(false);
   return object;
+}
+
+Engine::GameObject& EquippedMark(Engine::GameObject& element) {
+  return Mark(element, "Equipped", "Equipped", {0.3f, 0.9f, 0.4f, 0.35f}, "label_equipped");
 }
 
 // The small information button at an element's top right corner.
@@ -82,33 +80,23 @@ Engine::Text& Caption(Engine::GameObject& element, std::string_view name, Engine
   return Hud::AddText(object, "", fontSize, color);
 }
 
-// A titled row of slots: the panel component on a box of the popup, its title ("Title", the goTitle)
-// and the container its slots are laid out in ("Slots").
+// A titled row of slots: the panel component on a box of the popup, its title ("Title", the goTitle,
+// the text of `titleKey`) and the container its slots are laid out in ("Slots").
 template <typename P>
-P& SlotPanel(Engine::GameObject& parent, std::string_view name, const std::string& title, Engine::Vec2 position,
-             Engine::Vec2 size, Engine::Vec2 cell, float spacing) {
+P& SlotPanel(Engine::GameObject& parent, std::string_view name, const std::string& title, const std::string& titleKey,
+             Engine::Vec2 position, Engine::Vec2 size, Engine::Vec2 cell, float spacing) {
   Engine::GameObject& object = Hud::Box(parent, name, position, size);
   Hud::AddImage(object, S::PanelLight);
   auto& panel = object.AddComponent<P>();
   Engine::Text& caption = LobbyUi::AddLabel(object, "Title", {0, 4}, {size.x, 32}, title, 24);
   caption.color = kInk;
+  Localize(caption, titleKey);
   panel.goTitle = &caption.gameObject();
   panel.tfContainer = &Hud::Box(object, "Slots", {20, 44}, {size.x - 40, cell.y});
   panel.elementName = "Slot";
   panel.cellSize = cell;
   panel.spacing = {spacing, spacing};
   return panel;
-}
-
-// A list that may run past the screen: a masked viewport ("Viewport") that scrolls its "Content".
-Engine::GameObject& ScrollingList(Engine::GameObject& parent, Engine::Vec2 position, Engine::Vec2 size) {
-  Engine::GameObject& viewport = Hud::Box(parent, "Viewport", position, size);
-  viewport.AddComponent<Engine::RectMask>();
-  Hud::AddImage(viewport, S::PanelDark, {1, 1, 1, 0.35f}).raycastTarget = true;
-  Engine::GameObject& content = Hud::Box(viewport, "Content", {0, 0}, {size.x, size.y});
-  auto& scroll = viewport.AddComponent<Engine::ScrollRect>();
-  scroll.content = content.GetComponent<Engine::RectTransform>();
-  return content;
 }
 
 // --- Preparation slots ---------------------------------------------------------------------------
@@ -119,7 +107,7 @@ BaseElementUI<std::shared_ptr<UserBabyBoss>>& BabyBossSlot(Engine::GameObject& p
   Engine::GameObject& bg = Engine::GameObject::Create("Bg", &element.gameObject());
   bg.AddComponent<Engine::RectTransform>().Stretch(4);
   element.imgBg = &Hud::AddImage(bg, S::PanelDark);
-  element.imgIcon = &Icon(element.gameObject(), 10);
+  element.imgIcon = &LobbyUi::ElementIcon(element.gameObject(), 10);
   element.btnInfor = &InfoButton(element.gameObject());
   return element;
 }
@@ -127,14 +115,14 @@ BaseElementUI<std::shared_ptr<UserBabyBoss>>& BabyBossSlot(Engine::GameObject& p
 BaseElementUI<std::shared_ptr<UserSkillData>>& GemSkillSlot(Engine::GameObject& parent) {
   auto& element = ElementBody<SkillElementSlot>(parent, S::PanelWhite);
   element.imgHighLight = &HighLightFrame(element.gameObject());
-  element.imgIcon = &Icon(element.gameObject(), 8);
+  element.imgIcon = &LobbyUi::ElementIcon(element.gameObject(), 8);
   return element;
 }
 
 BaseElementUI<std::shared_ptr<UserItemData>>& ItemSlot(Engine::GameObject& parent) {
   auto& element = ElementBody<ItemElementSlot>(parent, S::PanelWhite);
   element.imgHighLight = &HighLightFrame(element.gameObject());
-  element.imgIcon = &Icon(element.gameObject(), 8);
+  element.imgIcon = &LobbyUi::ElementIcon(element.gameObject(), 8);
   Engine::GameObject& add = Engine::GameObject::Create("Add", &element.gameObject());
   add.AddComponent<Engine::RectTransform>().Stretch(24);
   Hud::AddImage(add, S::IconPlus);
@@ -146,7 +134,7 @@ BaseElementUI<std::shared_ptr<UserItemData>>& ItemSlot(Engine::GameObject& paren
 
 StoreGemSkillElement& GemSkillEntry(Engine::GameObject& parent) {
   auto& element = ElementBody<StoreGemSkillElement>(parent, S::PanelWhite);
-  element.imgIcon = &Icon(element.gameObject(), 8);
+  element.imgIcon = &LobbyUi::ElementIcon(element.gameObject(), 8);
   element.goEquipped = &Mark(element.gameObject(), "Equipped", "", {0.3f, 0.9f, 0.4f, 0.35f});
   element.btnInfor = &InfoButton(element.gameObject());
   return element;
@@ -160,10 +148,10 @@ struct ChooserPrefabs {
     Engine::GameObject& bg = Engine::GameObject::Create("Bg", &element.gameObject());
     bg.AddComponent<Engine::RectTransform>().Stretch(4);
     element.imgBgBaby = &Hud::AddImage(bg, S::PanelDark);
-    element.imgIcon = &Icon(element.gameObject(), 22);
+    element.imgIcon = &LobbyUi::ElementIcon(element.gameObject(), 22);
     element.tmpLevel = &Caption(element.gameObject(), "Level", {0.5f, 0}, {0, 16}, 20, kInk);
     element.tmpPiece = &Caption(element.gameObject(), "Piece", {0.5f, 1}, {0, -16}, 20, kInk);
-    element.goEquipped = &Mark(element.gameObject(), "Equipped", "Equipped", {0.3f, 0.9f, 0.4f, 0.35f});
+    element.goEquipped = &EquippedMark(element.gameObject());
     element.btnInfor = &InfoButton(element.gameObject());
     element.popupManager = chooser;
     return element;
@@ -171,10 +159,10 @@ struct ChooserPrefabs {
 
   BaseElementUI<std::shared_ptr<UserItemData>>& Item(Engine::GameObject& parent) const {
     auto& element = ElementBody<StoreItemElement>(parent, S::PanelWhite);
-    element.imgIcon = &Icon(element.gameObject(), 20);
+    element.imgIcon = &LobbyUi::ElementIcon(element.gameObject(), 20);
     element.textQuantity = &Caption(element.gameObject(), "Quantity", {0.5f, 1}, {0, -16}, 20, kInk);
     element.goEnough = &Mark(element.gameObject(), "NotEnough", "", kVeil);
-    element.goEquipped = &Mark(element.gameObject(), "Equipped", "Equipped", {0.3f, 0.9f, 0.4f, 0.35f});
+    element.goEquipped = &EquippedMark(element.gameObject());
     element.btnInfor = &InfoButton(element.gameObject());
     element.popupManager = chooser;
     return element;
@@ -189,7 +177,7 @@ BaseElementUI<std::shared_ptr<UserGemData>>& GemEntry(Engine::GameObject& parent
   auto& element = object.AddComponent<StoreGemElement>();
   Engine::Button& tab = LobbyUi::AddButton(object, "Tab", {6, 6}, {98, 98}, S::ButtonYellow, "");
   element.btnTab = &tab;
-  element.imgIcon = &Icon(tab.gameObject(), 14);
+  element.imgIcon = &LobbyUi::ElementIcon(tab.gameObject(), 14);
   element.containerSkill = &Hud::Box(object, "Skills", {118, 10}, {340, 90});
   element.prefabGemSkill = [](Engine::GameObject& skillParent) -> StoreGemSkillElement& {
     return GemSkillEntry(skillParent);
@@ -204,12 +192,14 @@ BaseElementUI<std::shared_ptr<UserGemData>>& GemEntry(Engine::GameObject& parent
 }
 
 template <typename P>
-P& StoreList(Engine::GameObject& parent, std::string_view name, const std::string& title, Engine::Vec2 cell,
-             int32_t columns) {
+P& StoreList(Engine::GameObject& parent, std::string_view name, const std::string& title, const std::string& titleKey,
+             Engine::Vec2 cell, int32_t columns) {
   Engine::GameObject& object = Hud::Box(parent, name, {20, 64}, {460, 630});
   auto& panel = object.AddComponent<P>();
-  panel.goTitle = &LobbyUi::AddLabel(object, "Title", {0, 0}, {460, 36}, title, 24).gameObject();
-  panel.tfContainer = &ScrollingList(object, {0, 40}, {460, 590});
+  Engine::Text& caption = LobbyUi::AddLabel(object, "Title", {0, 0}, {460, 36}, title, 24);
+  Localize(caption, titleKey);
+  panel.goTitle = &caption.gameObject();
+  panel.tfContainer = &LobbyUi::ScrollingList(object, {0, 40}, {460, 590});
   panel.cellSize = cell;
   panel.spacing = {10, 10};
   panel.columns = columns;
@@ -228,7 +218,7 @@ BasePopup& BuildPrepareTeamUI(Engine::GameObject& parent) {
 
   Engine::GameObject& panel = Hud::Box(root, "Panel", {20, 90}, {500, 770});
   Hud::AddImage(panel, S::Panel).raycastTarget = true;
-  LobbyUi::AddLabel(panel, "Title", {0, 10}, {500, 44}, "Team", 32);
+  Localize(LobbyUi::AddLabel(panel, "Title", {0, 10}, {500, 44}, "Team", 32), "label_team");
   popup.tmpChapTitle = &LobbyUi::AddLabel(panel, "ChapTitle", {0, 54}, {500, 26}, "", 20);
   popup.tmpStageTitle = &LobbyUi::AddLabel(panel, "StageTitle", {0, 80}, {500, 26}, "", 20);
 
@@ -237,28 +227,34 @@ BasePopup& BuildPrepareTeamUI(Engine::GameObject& parent) {
   struct StatCell {
     const char* name;
     const char* caption;
+    const char* key;
     Engine::Ref<Engine::Text> PrepareTeamUI::*text;
   };
-  const StatCell cells[] = {{"Physic", "Physic", &PrepareTeamUI::tmpPhysic}, {"Magic", "Magic", &PrepareTeamUI::tmpMagic},
-                            {"Hp", "HP", &PrepareTeamUI::tmpHp},             {"Mp", "MP", &PrepareTeamUI::tmpMp},
-                            {"RegenHp", "HP regen", &PrepareTeamUI::tmpRegenHp},
-                            {"RegenMp", "MP regen", &PrepareTeamUI::tmpRegenMp}};
+  const StatCell cells[] = {{"Physic", "Physical attack", "label_atk_physic", &PrepareTeamUI::tmpPhysic},
+                            {"Magic", "Magic attack", "label_atk_magic", &PrepareTeamUI::tmpMagic},
+                            {"Hp", "HP", "label_hp", &PrepareTeamUI::tmpHp},
+                            {"Mp", "Mana", "label_mp", &PrepareTeamUI::tmpMp},
+                            {"RegenHp", "HP regen", "label_regen_hp", &PrepareTeamUI::tmpRegenHp},
+                            {"RegenMp", "Mana regen", "label_regen_mp", &PrepareTeamUI::tmpRegenMp}};
   for (size_t i = 0; i < std::size(cells); ++i) {
     const auto x = static_cast<float>(i % 3) * 155;
     const auto y = static_cast<float>(i / 3) * 56;
     Engine::GameObject& cell = Hud::Box(stats, cells[i].name, {x, y}, {150, 52});
     Hud::AddImage(cell, S::PanelDark);
-    LobbyUi::AddLabel(cell, "Label", {0, 2}, {150, 22}, cells[i].caption, 16);
+    Localize(LobbyUi::AddLabel(cell, "Label", {0, 2}, {150, 22}, cells[i].caption, 16), cells[i].key);
     popup.*(cells[i].text) = &LobbyUi::AddLabel(cell, "Value", {0, 24}, {150, 26}, "0", 22);
   }
 
-  auto& babies = SlotPanel<PrepareBabyBossUI>(panel, "BabyBossPanel", "Companions", {20, 230}, {460, 190}, {130, 130}, 25);
+  auto& babies = SlotPanel<PrepareBabyBossUI>(panel, "BabyBossPanel", "Companions", "label_companions", {20, 230},
+                                              {460, 190}, {130, 130}, 25);
   babies.prefabSlot = [](Engine::GameObject& slotParent) -> auto& { return BabyBossSlot(slotParent); };
   popup.prepareBabyBossUI = &babies;
-  auto& skills = SlotPanel<PrepareGemSkillUI>(panel, "GemSkillPanel", "Gem skills", {20, 430}, {460, 130}, {74, 74}, 12);
+  auto& skills = SlotPanel<PrepareGemSkillUI>(panel, "GemSkillPanel", "Gem skills", "label_gem_skills", {20, 430},
+                                              {460, 130}, {74, 74}, 12);
   skills.prefabSlot = [](Engine::GameObject& slotParent) -> auto& { return GemSkillSlot(slotParent); };
   popup.prepareGemSkillUI = &skills;
-  auto& items = SlotPanel<PrepareItemUI>(panel, "ItemPanel", "Boosters", {20, 570}, {460, 130}, {80, 80}, 20);
+  auto& items = SlotPanel<PrepareItemUI>(panel, "ItemPanel", "Boosters", "label_boosters", {20, 570}, {460, 130},
+                                         {80, 80}, 20);
   items.prefabSlot = [](Engine::GameObject& slotParent) -> auto& { return ItemSlot(slotParent); };
   popup.prepareItemUI = &items;
 
@@ -286,17 +282,17 @@ BasePopup& BuildManagerTeamUI(Engine::GameObject& parent) {
 
   Engine::GameObject& panel = Hud::Box(root, "Panel", {20, 90}, {500, 770});
   Hud::AddImage(panel, S::Panel).raycastTarget = true;
-  LobbyUi::AddLabel(panel, "Title", {0, 10}, {500, 44}, "Choose", 32);
+  Localize(LobbyUi::AddLabel(panel, "Title", {0, 10}, {500, 44}, "Choose", 32), "label_choose");
 
   const ChooserPrefabs prefabs{&root};
-  auto& babies = StoreList<ManagerBabyBossUI>(panel, "BabyBossStore", "Companions", {145, 180}, 3);
+  auto& babies = StoreList<ManagerBabyBossUI>(panel, "BabyBossStore", "Companions", "label_companions", {145, 180}, 3);
   babies.prefabSlot = [prefabs](Engine::GameObject& entryParent) -> auto& { return prefabs.BabyBoss(entryParent); };
   popup.babybossStore = &babies;
-  auto& gems = StoreList<ManagerGemUI>(panel, "GemStore", "Gem skills", {460, 110}, 1);
+  auto& gems = StoreList<ManagerGemUI>(panel, "GemStore", "Gem skills", "label_gem_skills", {460, 110}, 1);
   gems.gameObject().AddComponent<ManagerSkillGem>();
   gems.prefabSlot = [](Engine::GameObject& entryParent) -> auto& { return GemEntry(entryParent); };
   popup.gemSkillStore = &gems;
-  auto& items = StoreList<ManagerItemUI>(panel, "ItemStore", "Boosters", {145, 160}, 3);
+  auto& items = StoreList<ManagerItemUI>(panel, "ItemStore", "Boosters", "label_boosters", {145, 160}, 3);
   items.prefabSlot = [prefabs](Engine::GameObject& entryParent) -> auto& { return prefabs.Item(entryParent); };
   popup.itemStore = &items;
 

@@ -18,9 +18,10 @@ ILobbyTutorial* current = nullptr;
 
 }  // namespace
 
-void NoLobbyTutorial::Begin(TutorialType type) {
+bool NoLobbyTutorial::Begin(TutorialType type) {
   Engine::Log::Info("Tutorial: lesson " + std::to_string(static_cast<int32_t>(type)) +
-                    " would begin; the tutorial is not built yet");
+                    " not begun: no tutorial is installed");
+  return false;
 }
 
 bool NoLobbyTutorial::IsCompleted(TutorialType type) const {

@@ -5,14 +5,15 @@
 namespace Vexlar {
 
 // The tutorial as the lobby drives it: the tabs advance it, the lobby's start check begins it, the
-// fight button and the screens ask which lesson runs. The tutorial's own controller implements it;
-// until it exists, NoLobbyTutorial runs no lesson and logs what would have begun.
+// fight button and the screens ask which lesson runs. The tutorial controller implements it
+// (InstallTutorial); without one, NoLobbyTutorial runs no lesson.
 class ILobbyTutorial {
  public:
   virtual ~ILobbyTutorial() = default;
   // The lesson now running (NONE when none).
   virtual TutorialType Current() const = 0;
-  virtual void Begin(TutorialType type) = 0;
+  // Starts a lesson if it can; false when refused.
+  virtual bool Begin(TutorialType type) = 0;
   // Moves the running lesson on by one step.
   virtual void Next() = 0;
   virtual bool IsCompleted(TutorialType type) const = 0;
@@ -21,7 +22,7 @@ class ILobbyTutorial {
 class NoLobbyTutorial : public ILobbyTutorial {
  public:
   TutorialType Current() const override { return TutorialType::NONE; }
-  void Begin(TutorialType type) override;
+  bool Begin(TutorialType type) override;
   void Next() override {}
   // Lessons are marked done on the launch's profile record; nothing marks them without the tutorial.
   bool IsCompleted(TutorialType type) const override;

@@ -35,6 +35,7 @@ BasePopup& BuildFrameScreen(Engine::GameObject& parent, const std::string& name,
     Hud::AddImage(box, Engine::Sprites::Panel).raycastTarget = true;
     LobbyUi::AddLabel(box, "Title", {20, 20}, {440, 50}, caption, 34);
     Engine::Button& back = LobbyUi::AddButton(box, "Back", {150, 470}, {180, 64}, Engine::Sprites::ButtonBlue, "Back");
+    LobbyUi::LocalizeCaption(back, "btn_back");
     back.onClick.Add(screen, [&screen] {
       if (screen.manager != nullptr) screen.manager->PopupBack();
     });

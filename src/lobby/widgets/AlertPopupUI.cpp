@@ -85,6 +85,9 @@ Engine::GameObject& BuildAlertCanvas() {
   alert.btnOK = &LobbyUi::AddButton(box, "OK", {40, 224}, {170, 60}, Engine::Sprites::ButtonGreen, "OK");
   alert.btnCancel = &LobbyUi::AddButton(box, "Cancel", {250, 224}, {170, 60}, Engine::Sprites::ButtonRed, "Cancel");
   alert.btnOK2 = &LobbyUi::AddButton(box, "OK2", {145, 224}, {170, 60}, Engine::Sprites::ButtonGreen, "OK");
+  LobbyUi::LocalizeCaption(*alert.btnOK, "btn_ok");
+  LobbyUi::LocalizeCaption(*alert.btnCancel, "btn_cancel");
+  LobbyUi::LocalizeCaption(*alert.btnOK2, "btn_ok");
   panel.SetActive(false);
   return root;
 }

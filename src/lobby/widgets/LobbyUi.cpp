@@ -5,7 +5,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/render/SpriteNames.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "services/localization/LocalizationComponents.h"
 
 namespace Vexlar::LobbyUi {
@@ -43,6 +46,24 @@ Engine::GameObject& Backdrop(Engine::GameObject& parent, std::string_view name, 
   Engine::GameObject& object = Hud::Cover(parent, name);
   Hud::AddImage(object, "panel_white", {0, 0, 0, alpha}).raycastTarget = true;
   return object;
+}
+
+Engine::GameObject& ScrollingList(Engine::GameObject& parent, Engine::Vec2 position, Engine::Vec2 size) {
+  Engine::GameObject& viewport = Hud::Box(parent, "Viewport", position, size);
+  viewport.AddComponent<Engine::RectMask>();
+  Hud::AddImage(viewport, Engine::Sprites::PanelDark, {1, 1, 1, 0.35f}).raycastTarget = true;
+  Engine::GameObject& content = Hud::Box(viewport, "Content", {0, 0}, {size.x, size.y});
+  auto& scroll = viewport.AddComponent<Engine::ScrollRect>();
+  scroll.content = content.GetComponent<Engine::RectTransform>();
+  return content;
+}
+
+Engine::Image& ElementIcon(Engine::GameObject& element, float inset) {
+  Engine::GameObject& object = Engine::GameObject::Create("Icon", &element);
+  object.AddComponent<Engine::RectTransform>().Stretch(inset);
+  Engine::Image& image = Hud::AddImage(object, Engine::Sprites::IconStar);
+  image.preserveAspect = true;
+  return image;
 }
 
 }  // namespace Vexlar::LobbyUi

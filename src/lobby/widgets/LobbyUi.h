@@ -8,6 +8,7 @@
 namespace Engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace Engine
 
@@ -27,6 +28,11 @@ void LocalizeCaption(Engine::Button& button, std::string key);
 // A text child laid out in the given rectangle.
 Engine::Text& AddLabel(Engine::GameObject& parent, std::string_view name, Engine::Vec2 position, Engine::Vec2 size,
                        const std::string& text, float fontSize);
+// A list that may run past the screen: a masked viewport ("Viewport") that scrolls its "Content",
+// which it answers.
+Engine::GameObject& ScrollingList(Engine::GameObject& parent, Engine::Vec2 position, Engine::Vec2 size);
+// A list element's picture ("Icon"), inset inside the element, keeping its aspect.
+Engine::Image& ElementIcon(Engine::GameObject& element, float inset);
 // A full-canvas object dimming what is beneath and taking every press there.
 Engine::GameObject& Backdrop(Engine::GameObject& parent, std::string_view name, float alpha = 0.6f);
 

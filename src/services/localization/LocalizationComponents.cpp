@@ -3,6 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "services/DebugCustom.h"
 #include "services/localization/Localization.h"
 
 namespace Vexlar {
@@ -43,6 +44,7 @@ Engine::Text* TargetText(Engine::Ref<Engine::Text>& target, const Engine::Compon
 void LocalizationText::OnChangeLanguage(const std::string& /*lang*/) {
   std::string text = RegexEscape ? GetContentOfKey() : Localization::GetContentOfKey(key, false);
   if (text.empty()) return;
+  if (formatArgs) text = DebugCustom::FormatTexts(text, formatArgs());
   if (Engine::Text* t = TargetText(target, *this)) t->text = text;
   if (OnChangeLanguageCallBack) OnChangeLanguageCallBack(text);
 }
@@ -189,6 +191,45 @@ LocalizationText& Localize(Engine::Text& text, std::string key) {
   localized.target = &text;
   localized.SetKey(std::move(key));
   return localized;
+}
+
+namespace {
+
+LocalizationText* LocalizationOf(Engine::Text& text) {
+  for (const auto& c : text.gameObject().components()) {
+    auto* localized = dynamic_cast<LocalizationText*>(c.get());
+    if (localized != nullptr && localized->target.Get() == &text) return localized;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+LocalizationText& LocalizeFormat(Engine::Text& text, std::string key, std::string_view authored,
+                                 std::vector<std::string> args) {
+  return LocalizeFormat(text, std::move(key), authored, [values = std::move(args)] { return values; });
+}
+
+LocalizationText& LocalizeFormat(Engine::Text& text, std::string key, std::string_view authored,
+                                 std::function<std::vector<std::string>()> args) {
+  text.text = DebugCustom::FormatTexts(authored, args ? args() : std::vector<std::string>{});
+  LocalizationText* localized = LocalizationOf(text);
+  if (localized == nullptr) {
+    localized = &text.gameObject().AddComponent<LocalizationText>();
+    localized->target = &text;
+  }
+  localized->formatArgs = std::move(args);
+  localized->SetKey(std::move(key));
+  return *localized;
+}
+
+void Unlocalize(Engine::Text& text, std::string value) {
+  // An empty key answers nothing, so the component leaves the text alone from now on.
+  if (LocalizationText* localized = LocalizationOf(text)) {
+    localized->key.clear();
+    localized->formatArgs = nullptr;
+  }
+  text.text = std::move(value);
 }
 
 }  // namespace Vexlar

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vec2.h"
@@ -46,12 +47,26 @@ class LocalizationText : public LocalizationComponent {
   Engine::Ref<Engine::Text> target;
   bool RegexEscape = true;
   std::function<void(const std::string&)> OnChangeLanguageCallBack;
+  // Asked for the values of the text's {0}, {1}, ... each time it is applied, so a composed text
+  // ("Stage 1-2", a design name in a phrase) follows the language as a plain one does.
+  std::function<std::vector<std::string>()> formatArgs;
 
   void OnChangeLanguage(const std::string& lang) override;
 };
 
 // Makes `text` show `key` in the player's language, and follow every change of language.
 LocalizationText& Localize(Engine::Text& text, std::string key);
+// Makes `text` show the key's text with `args` in its {0}, {1}, ... and follow every change of
+// language; `authored` (the same text in English) is shown where the table has no such key. Called
+// again on the same text it reuses its component: new values or a new key. The second form asks
+// `args` again on each change (values that are texts of the language themselves).
+LocalizationText& LocalizeFormat(Engine::Text& text, std::string key, std::string_view authored,
+                                 std::vector<std::string> args = {});
+LocalizationText& LocalizeFormat(Engine::Text& text, std::string key, std::string_view authored,
+                                 std::function<std::vector<std::string>()> args);
+// Gives `text` a value no language changes (a message in place of a localized caption): its
+// localization, if any, stops applying.
+void Unlocalize(Engine::Text& text, std::string value);
 
 // The replaceable translator for texts whose keys belong to the portal.
 class ILanguageHandler {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/board/GameBoard.h"
 #include "battle/loop/BattleTutorial.h"
 #include "battle/loop/BattleUnits.h"
 #include "battle/loop/GamePlayState.h"
@@ -43,7 +44,8 @@ class ScriptedTutorial : public IBattleTutorial {
     ++nextCalls;
     if (onNext) onNext();
   }
-  void StartBattleTutorial() override {}
+  int32_t StartBattleTutorial() override { return -1; }
+  bool IsOnActiveTutorialSwipe() const override { return current == GameBoard::TutorialGuideSwipe; }
 };
 
 // A battle on a board of explicit size, built as the battle scene builds one (camera, overlay,

@@ -35,9 +35,9 @@ class ResolveScript : public ::testing::Test {
     std::ofstream(script) << text << "dump " << (dir / "d.json").string() << "\n";
     std::ostringstream capturedErr;
     auto* oldErr = std::cerr.rdbuf(capturedErr.rdbuf());
-    const int code = Vexlar::LauncherMain({"--headless", "--scene", "Scenes/InGameMirel", "--script", script.string(),
-                                           "--save-dir", (dir / "save").string(), "--assets",
-                                           VEXLAR_SOURCE_DIR "/assets"},
+    const int code = Vexlar::LauncherMain({"--headless", "--tutorial", "off", "--scene", "Scenes/InGameMirel",
+                                           "--script", script.string(), "--save-dir", (dir / "save").string(),
+                                           "--assets", VEXLAR_SOURCE_DIR "/assets"},
                                           dir);
     std::cerr.rdbuf(oldErr);
     EXPECT_EQ(code, 0) << capturedErr.str();

@@ -411,9 +411,9 @@ class SpoilScript : public ::testing::Test {
   int RunScript(const std::string& text) {
     const std::filesystem::path script = dir / "s.vxs";
     std::ofstream(script) << text;
-    const std::vector<std::string> args = {"--headless", "--scene",    "Scenes/InGameMirel",  "--script",
-                                           script.string(), "--save-dir", (dir / "save").string(), "--assets",
-                                           VEXLAR_SOURCE_DIR "/assets"};
+    const std::vector<std::string> args = {"--headless", "--tutorial", "off", "--scene", "Scenes/InGameMirel",
+                                           "--script", script.string(), "--save-dir", (dir / "save").string(),
+                                           "--assets", VEXLAR_SOURCE_DIR "/assets"};
     std::ostringstream captured;
     auto* old = std::cerr.rdbuf(captured.rdbuf());
     const int code = LauncherMain(args, dir);

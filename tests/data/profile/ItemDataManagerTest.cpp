@@ -214,10 +214,10 @@ TEST_F(ItemDataManagerTest, SlotArraysOfAnotherLengthKeepTheBoostersThatStillFit
     std::string stored;
     std::vector<std::string> expected;
   };
-  const std::string potion = R"({"id":"s0","itemId":"item_hp_potion","quantity":3})";
+  const std::string potion = R"({"id":"s0","itemId":"item_mana_potion","quantity":3})";
   const std::vector<Case> cases = {
-      {"[" + potion + "]", {"item_hp_potion", "-", "-", "-"}},
-      {"[null," + potion + ",null,null,null," + potion + "]", {"-", "item_hp_potion", "-", "-"}},
+      {"[" + potion + "]", {"item_mana_potion", "-", "-", "-"}},
+      {"[null," + potion + ",null,null,null," + potion + "]", {"-", "item_mana_potion", "-", "-"}},
       {"[]", {"-", "-", "-", "-"}},
   };
   for (const Case& c : cases) {

@@ -93,7 +93,10 @@ class ScriptedLobbyTutorial : public ILobbyTutorial {
   int nextCalls = 0;
 
   TutorialType Current() const override { return lessons.empty() ? TutorialType::NONE : lessons.front(); }
-  void Begin(TutorialType type) override { lessons.insert(lessons.begin(), type); }
+  bool Begin(TutorialType type) override {
+    lessons.insert(lessons.begin(), type);
+    return true;
+  }
   void Next() override {
     ++nextCalls;
     if (!lessons.empty()) lessons.erase(lessons.begin());

@@ -35,9 +35,10 @@ class RecordingTutorial : public ILobbyTutorial {
   int nexts = 0;
 
   TutorialType Current() const override { return current; }
-  void Begin(TutorialType type) override {
+  bool Begin(TutorialType type) override {
     begun.push_back(type);
     current = type;
+    return true;
   }
   void Next() override {
     ++nexts;

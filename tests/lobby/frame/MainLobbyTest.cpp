@@ -196,18 +196,18 @@ TEST_P(TutorialCheck, BeginsTheRightLessonASecondAfterTheLobbyStarts) {
     return items.IsUnlock(giftId, owned) ? owned->quantity : -1;
   };
   const std::string firstOwned = items.AcquireItems.empty() ? "" : items.AcquireItems.front()->id;
-  const int32_t first = quantity("item_hp_potion");
+  const int32_t first = quantity("item_mana_potion");
   const int32_t second = quantity("item_hammer");
 
   Build();
   Frames(55);
   EXPECT_TRUE(tutorial.begun.empty()) << "not before a second";
-  EXPECT_EQ(quantity("item_hp_potion"), first);
+  EXPECT_EQ(quantity("item_mana_potion"), first);
   Frames(10);
 
   EXPECT_EQ(tutorial.begun, c.begun);
   EXPECT_EQ(hooks, c.hooks);
-  EXPECT_EQ(quantity("item_hp_potion"), first < 0 ? -1 : first + c.firstGiftAdded);
+  EXPECT_EQ(quantity("item_mana_potion"), first < 0 ? -1 : first + c.firstGiftAdded);
   EXPECT_EQ(quantity("item_hammer"), second < 0 ? -1 : second + c.secondGiftAdded);
   ItemDataManager::ItemPtr slot0 = items.EquipItems.at(0);
   EXPECT_EQ(slot0 ? slot0->id : "", c.equipsFirstOwned ? firstOwned : "");

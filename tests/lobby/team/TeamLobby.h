@@ -36,7 +36,10 @@ class TeamTutorial : public ILobbyTutorial {
   std::vector<TutorialType> advanced;
 
   TutorialType Current() const override { return current; }
-  void Begin(TutorialType type) override { begun.push_back(type); }
+  bool Begin(TutorialType type) override {
+    begun.push_back(type);
+    return true;
+  }
   void Next() override {
     advanced.push_back(current);
     current = following.empty() ? TutorialType::NONE : following.front();
