@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "core/EventDispatcher.h"
+#include "data/GameDataHost.h"
+#include "data/profile/PlayerData.h"
 #include "engine/Runtime.h"
 #include "engine/input/PointerInput.h"
 #include "engine/object/GameObject.h"
@@ -30,6 +35,31 @@ inline void PressAndRelease(Engine::Runtime& runtime, const std::string& path) {
   const Engine::Vec2 centre = target->GetComponent<Engine::RectTransform>()->WorldRect().Center();
   runtime.input().Route({Engine::PointerEvent::Kind::Press, centre});
   runtime.input().Route({Engine::PointerEvent::Kind::Release, centre});
+}
+
+// A press held at the centre of the active object at `path` for `frames` frames of 1/60 s, then
+// released there.
+inline void PressHoldRelease(Engine::Runtime& runtime, const std::string& path, int frames) {
+  Engine::GameObject* target = Engine::GameObject::Find(path, true);
+  ASSERT_NE(target, nullptr) << "no active object at " << path;
+  const Engine::Vec2 centre = target->GetComponent<Engine::RectTransform>()->WorldRect().Center();
+  runtime.input().Route({Engine::PointerEvent::Kind::Press, centre});
+  for (int i = 0; i < frames; ++i) runtime.Frame(1.0f / 60);
+  runtime.input().Route({Engine::PointerEvent::Kind::Release, centre});
+}
+
+// What a lobby fixture's profile needs: the runtime's store and game time, ids "u1", "u2", ... from
+// `ids`, the notices, and its events posted to the bus from the data's host (when one lives).
+inline ProfileServices LobbyProfileServices(Engine::Runtime& runtime, int& ids, std::ostream& notices) {
+  ProfileServices services;
+  services.store = &runtime.store();
+  services.postEvent = [](EventID id, const std::any& payload) {
+    if (GameDataHost* host = GameDataHost::Instance()) EventDispatcher::Instance().PostEvent(id, host, payload);
+  };
+  services.newId = [&ids] { return "u" + std::to_string(++ids); };
+  services.secondsSinceStart = [&runtime] { return runtime.gameTime(); };
+  services.notices = &notices;
+  return services;
 }
 
 // What a screen shows: whether the object is visible, and its text (a marker naming `path` when

@@ -74,15 +74,6 @@ Engine::Image& Picture(Engine::GameObject& parent, std::string_view name, Engine
   return image;
 }
 
-template <typename E>
-E& ElementBody(Engine::GameObject& parent, std::string_view sprite) {
-  Engine::GameObject& object = Hud::Box(parent, "Element", {0, 0}, {100, 100});
-  Hud::AddImage(object, sprite).raycastTarget = true;
-  auto& element = object.AddComponent<E>();
-  element.btnClick = &object.AddComponent<Engine::Button>();
-  return element;
-}
-
 template <typename P>
 P& ListPanel(Engine::GameObject& parent, std::string_view name, Engine::Vec2 cell, int32_t columns) {
   Engine::GameObject& object = Hud::Box(parent, name, {20, 160}, {500, 690});
@@ -98,7 +89,7 @@ P& ListPanel(Engine::GameObject& parent, std::string_view name, Engine::Vec2 cel
 // --- Collection entries --------------------------------------------------------------------------
 
 BaseElementUI<const BabyBossData*>& BabyBossEntry(Engine::GameObject& parent) {
-  auto& element = ElementBody<CollectionBBElement>(parent, S::PanelWhite);
+  auto& element = LobbyUi::ElementBody<CollectionBBElement>(parent, S::PanelWhite);
   Engine::GameObject& object = element.gameObject();
   element.imgBgBoss = &Layer(object, "Bg", 4, S::PanelDark);
   element.imgBgBoss->preserveAspect = false;
@@ -120,7 +111,7 @@ BaseElementUI<const BabyBossData*>& BabyBossEntry(Engine::GameObject& parent) {
 }
 
 CollectionSkillElement& SkillEntry(Engine::GameObject& parent) {
-  auto& element = ElementBody<CollectionSkillElement>(parent, S::PanelWhite);
+  auto& element = LobbyUi::ElementBody<CollectionSkillElement>(parent, S::PanelWhite);
   Engine::GameObject& object = element.gameObject();
   element.imgIcon = &Layer(object, "Icon", 8, S::IconStar);
   element.goLock = &Mark(object, "Lock", "", kVeil);
@@ -143,7 +134,7 @@ BaseElementUI<std::shared_ptr<UserGemData>>& GemEntry(Engine::GameObject& parent
 }
 
 BaseElementUI<std::shared_ptr<UserItemData>>& ItemEntry(Engine::GameObject& parent) {
-  auto& element = ElementBody<CollectionItemElement>(parent, S::PanelWhite);
+  auto& element = LobbyUi::ElementBody<CollectionItemElement>(parent, S::PanelWhite);
   Engine::GameObject& object = element.gameObject();
   element.imgIcon = &Layer(object, "Icon", 20, S::IconStar);
   Engine::GameObject& quantity = Engine::GameObject::Create("Quantity", &object);
@@ -318,31 +309,37 @@ BasePopup& BuildBabyBossInfoPopup(Engine::GameObject& parent) {
   return popup;
 }
 
-BasePopup& BuildPreviewItemPopup(Engine::GameObject& parent) {
-  Engine::Runtime::ConstructionScope scope;
-  Engine::GameObject& root = Hud::Cover(parent, "PreviewItemPopup");
-  auto& popup = root.AddComponent<PreviewItemPopup>();
-  popup.title = "previewitem";
+namespace {
+
+// A preview popup: its object named `name`, registered as `title`, and its panel in the shared
+// window. Built hidden, so the caller may still set the panel's own fields before it wakes.
+template <typename Popup, typename Panel>
+Popup& PreviewPopup(Engine::GameObject& parent, std::string_view name, const char* title) {
+  Engine::GameObject& root = Hud::Cover(parent, name);
+  auto& popup = root.AddComponent<Popup>();
+  popup.title = title;
   Engine::GameObject& window = PreviewWindow(root);
-  auto& panel = window.AddComponent<PreviewItemPanel>();
+  auto& panel = window.AddComponent<Panel>();
   BuildPreviewPanel(window, panel);
   popup.panel = &panel;
   root.SetActive(false);
   return popup;
 }
 
+}  // namespace
+
+BasePopup& BuildPreviewItemPopup(Engine::GameObject& parent) {
+  Engine::Runtime::ConstructionScope scope;
+  return PreviewPopup<PreviewItemPopup, PreviewItemPanel>(parent, "PreviewItemPopup", "previewitem");
+}
+
 BasePopup& BuildPreviewSkillPopup(Engine::GameObject& parent) {
   Engine::Runtime::ConstructionScope scope;
-  Engine::GameObject& root = Hud::Cover(parent, "PreviewSkillPopup");
-  auto& popup = root.AddComponent<PreviewSkillPopup>();
-  popup.title = "previewskill";
-  Engine::GameObject& window = PreviewWindow(root);
-  auto& panel = window.AddComponent<PreviewSkillPanel>();
-  BuildPreviewPanel(window, panel);
+  auto& popup = PreviewPopup<PreviewSkillPopup, PreviewSkillPanel>(parent, "PreviewSkillPopup", "previewskill");
+  PreviewSkillPanel& panel = *popup.panel.Get();
+  Engine::GameObject& window = panel.gameObject();
   panel.priceUnlock = window.FindChild("Price");
   panel.btnBlockUnlock = &Veil(*panel.btnBuy);
-  popup.panel = &panel;
-  root.SetActive(false);
   return popup;
 }
 

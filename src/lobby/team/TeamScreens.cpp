@@ -29,16 +29,6 @@ const Engine::Color kHighLight{1, 0.9f, 0.3f, 0.8f};
 const Engine::Color kVeil{0, 0, 0, 0.55f};
 const Engine::Color kInk{0.25f, 0.16f, 0.08f, 1};  // text on the light panels
 
-// The pressable body every element shares: a frame image that takes presses, and the button on it.
-template <typename E>
-E& ElementBody(Engine::GameObject& parent, std::string_view sprite) {
-  Engine::GameObject& object = Hud::Box(parent, "Element", {0, 0}, {100, 100});
-  Hud::AddImage(object, sprite).raycastTarget = true;
-  auto& element = object.AddComponent<E>();
-  element.btnClick = &object.AddComponent<Engine::Button>();
-  return element;
-}
-
 // A glowing border, drawn under the slot's picture (make it the element's first child).
 Engine::Image& HighLightFrame(Engine::GameObject& element) {
   Engine::GameObject& object = Engine::GameObject::Create("HighLight", &element);
@@ -102,7 +92,7 @@ P& SlotPanel(Engine::GameObject& parent, std::string_view name, const std::strin
 // --- Preparation slots ---------------------------------------------------------------------------
 
 BaseElementUI<std::shared_ptr<UserBabyBoss>>& BabyBossSlot(Engine::GameObject& parent) {
-  auto& element = ElementBody<BabyBossElementSlot>(parent, S::PanelWhite);
+  auto& element = LobbyUi::ElementBody<BabyBossElementSlot>(parent, S::PanelWhite);
   element.imgHighLight = &HighLightFrame(element.gameObject());
   Engine::GameObject& bg = Engine::GameObject::Create("Bg", &element.gameObject());
   bg.AddComponent<Engine::RectTransform>().Stretch(4);
@@ -113,14 +103,14 @@ BaseElementUI<std::shared_ptr<UserBabyBoss>>& BabyBossSlot(Engine::GameObject& p
 }
 
 BaseElementUI<std::shared_ptr<UserSkillData>>& GemSkillSlot(Engine::GameObject& parent) {
-  auto& element = ElementBody<SkillElementSlot>(parent, S::PanelWhite);
+  auto& element = LobbyUi::ElementBody<SkillElementSlot>(parent, S::PanelWhite);
   element.imgHighLight = &HighLightFrame(element.gameObject());
   element.imgIcon = &LobbyUi::ElementIcon(element.gameObject(), 8);
   return element;
 }
 
 BaseElementUI<std::shared_ptr<UserItemData>>& ItemSlot(Engine::GameObject& parent) {
-  auto& element = ElementBody<ItemElementSlot>(parent, S::PanelWhite);
+  auto& element = LobbyUi::ElementBody<ItemElementSlot>(parent, S::PanelWhite);
   element.imgHighLight = &HighLightFrame(element.gameObject());
   element.imgIcon = &LobbyUi::ElementIcon(element.gameObject(), 8);
   Engine::GameObject& add = Engine::GameObject::Create("Add", &element.gameObject());
@@ -133,7 +123,7 @@ BaseElementUI<std::shared_ptr<UserItemData>>& ItemSlot(Engine::GameObject& paren
 // --- Chooser entries -----------------------------------------------------------------------------
 
 StoreGemSkillElement& GemSkillEntry(Engine::GameObject& parent) {
-  auto& element = ElementBody<StoreGemSkillElement>(parent, S::PanelWhite);
+  auto& element = LobbyUi::ElementBody<StoreGemSkillElement>(parent, S::PanelWhite);
   element.imgIcon = &LobbyUi::ElementIcon(element.gameObject(), 8);
   element.goEquipped = &Mark(element.gameObject(), "Equipped", "", {0.3f, 0.9f, 0.4f, 0.35f});
   element.btnInfor = &InfoButton(element.gameObject());
@@ -144,7 +134,7 @@ struct ChooserPrefabs {
   Engine::Ref<Engine::GameObject> chooser;
 
   BaseElementUI<std::shared_ptr<UserBabyBoss>>& BabyBoss(Engine::GameObject& parent) const {
-    auto& element = ElementBody<StoreBabyBossElement>(parent, S::PanelWhite);
+    auto& element = LobbyUi::ElementBody<StoreBabyBossElement>(parent, S::PanelWhite);
     Engine::GameObject& bg = Engine::GameObject::Create("Bg", &element.gameObject());
     bg.AddComponent<Engine::RectTransform>().Stretch(4);
     element.imgBgBaby = &Hud::AddImage(bg, S::PanelDark);
@@ -158,7 +148,7 @@ struct ChooserPrefabs {
   }
 
   BaseElementUI<std::shared_ptr<UserItemData>>& Item(Engine::GameObject& parent) const {
-    auto& element = ElementBody<StoreItemElement>(parent, S::PanelWhite);
+    auto& element = LobbyUi::ElementBody<StoreItemElement>(parent, S::PanelWhite);
     element.imgIcon = &LobbyUi::ElementIcon(element.gameObject(), 20);
     element.textQuantity = &Caption(element.gameObject(), "Quantity", {0.5f, 1}, {0, -16}, 20, kInk);
     element.goEnough = &Mark(element.gameObject(), "NotEnough", "", kVeil);

@@ -26,12 +26,7 @@ void TutorialMessage::Show(const std::string& key) {
   Engine::Text* text = textMessage.Get();
   if (text == nullptr) return;
   text->text = key;
-  LocalizationText* localized = text->gameObject().GetComponent<LocalizationText>();
-  if (localized == nullptr) {
-    Localize(*text, key);
-  } else {
-    localized->SetKey(key);
-  }
+  Localize(*text, key);
   isAppearing = true;
   gameObject().SetActive(true);
 }
@@ -107,8 +102,6 @@ void TutorialMask::Awake() {
   Layout();
 }
 
-void TutorialMask::Update(float) { Layout(); }
-
 void TutorialMask::Layout() {
   constexpr float W = Engine::RectTransform::kCanvasWidth;
   constexpr float H = Engine::RectTransform::kCanvasHeight;
@@ -157,28 +150,32 @@ Engine::Rect Union(const Engine::Rect& a, const Engine::Rect& b) {
 
 void MaskTarget::SetTarget(std::vector<std::string> targets) {
   target = std::move(targets);
+  parsed_ = false;
   warned_ = false;
   Follow();
+}
+
+bool MaskTarget::Located(Engine::Rect& rect) const {
+  if (found_) rect = rect_;
+  return found_;
 }
 
 bool MaskTarget::Locate(Engine::Rect& rect) const {
   bool found = false;
   Engine::Camera* camera = Engine::Camera::Main();
-  for (const std::string& name : target) {
+  for (const Aim& aim : aims_) {
     std::optional<Engine::Rect> one;
-    int32_t x = 0;
-    int32_t y = 0;
-    if (ParseCell(name, x, y)) {
+    if (aim.isCell) {
       GamePlay* battle = GamePlay::Instance();
       GameBoard* board = battle != nullptr ? battle->gameBoard.Get() : nullptr;
-      TileComponent* tile = board != nullptr ? board->GetTile(x, y) : nullptr;
+      TileComponent* tile = board != nullptr ? board->GetTile(aim.x, aim.y) : nullptr;
       if (tile != nullptr && camera != nullptr) {
         const float ppu = camera->PixelsPerUnit();
         const Engine::Vec2 size =
             worldSize.x > 0 ? worldSize : Engine::Vec2{board->distanceX * ppu, board->distanceY * ppu};
         one = Around(camera->WorldToCanvas(tile->WorldPosition()), size);
       }
-    } else if (Engine::GameObject* object = Engine::GameObject::Find(name);
+    } else if (Engine::GameObject* object = Engine::GameObject::Find(aim.path);
                object != nullptr && object->activeInHierarchy()) {
       if (const auto* box = object->GetComponent<Engine::RectTransform>()) {
         one = box->WorldRect();
@@ -196,18 +193,31 @@ bool MaskTarget::Locate(Engine::Rect& rect) const {
 }
 
 void MaskTarget::Follow() {
+  if (!parsed_) {
+    // The names are read once; the objects they name are looked for every frame.
+    aims_.clear();
+    for (const std::string& name : target) {
+      Aim aim;
+      aim.isCell = ParseCell(name, aim.x, aim.y);
+      if (!aim.isCell) aim.path = name;
+      aims_.push_back(std::move(aim));
+    }
+    parsed_ = true;
+  }
   TutorialMask* cover = mask.Get();
-  if (cover == nullptr || target.empty()) return;
-  Engine::Rect rect;
-  const bool found = Locate(rect);
-  cover->open = !found;
-  if (found) {
-    cover->maskRect = rect;
+  if (target.empty()) return;
+  found_ = Locate(rect_);
+  if (found_) {
     warned_ = false;
   } else if (!warned_) {
     warned_ = true;
     DebugCustom::LogWarning("Tutorial: the step's target is not on the screen; the cover stays open");
   }
+  if (cover == nullptr) return;
+  const bool open = !found_;
+  if (cover->open == open && (!found_ || cover->maskRect == rect_)) return;
+  cover->open = open;
+  if (found_) cover->maskRect = rect_;
   cover->Layout();
 }
 
@@ -218,8 +228,10 @@ void TutorialArrow::Update(float dt) {
   auto* rect = gameObject().GetComponent<Engine::RectTransform>();
   if (aim == nullptr || rect == nullptr) return;
   Engine::Rect hole;
-  const bool found = aim->Locate(hole);
-  for (const auto& child : gameObject().children()) child->SetActive(found);
+  const bool found = aim->Located(hole);
+  for (const auto& child : gameObject().children()) {
+    if (child->activeSelf() != found) child->SetActive(found);
+  }
   if (!found) return;
   // A gentle bob towards the target, so the eye finds it.
   phase_ = std::fmod(phase_ + dt, 1.0f);

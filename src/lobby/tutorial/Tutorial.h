@@ -80,7 +80,8 @@ class StepResetBoard : public StepReading {
 
 // The dim cover with a hole: a press inside `maskRect` (canvas pixels) reaches the screen beneath,
 // one anywhere else is caught. Four panels around the hole do the catching; with `open` set there is
-// no cover at all (a step whose target is not on the screen must not trap the player).
+// no cover at all (a step whose target is not on the screen must not trap the player). Its target
+// lays it out again whenever the hole moves.
 class TutorialMask : public Engine::Component {
  public:
   Engine::Rect maskRect;
@@ -88,7 +89,6 @@ class TutorialMask : public Engine::Component {
   float dim = 0.55f;
 
   void Awake() override;
-  void Update(float dt) override;
   void Layout();
 
  private:
@@ -96,7 +96,8 @@ class TutorialMask : public Engine::Component {
 };
 
 // Where a step points: an interface object's rectangle, a world object or a board cell ("cell X Y")
-// seen through the main camera. The union of the targets' rectangles, grown by `padding`.
+// seen through the main camera. The union of the targets' rectangles, grown by `padding`, found
+// once a frame and kept for the hand.
 class MaskTarget : public Engine::Component {
  public:
   std::vector<std::string> target;
@@ -105,13 +106,24 @@ class MaskTarget : public Engine::Component {
   Engine::Ref<TutorialMask> mask;
 
   void SetTarget(std::vector<std::string> targets);
-  // The targets' rectangle now; false when none of them is on the screen.
-  bool Locate(Engine::Rect& rect) const;
+  // The targets' rectangle as last found; false when none of them was on the screen.
+  bool Located(Engine::Rect& rect) const;
   void Start() override { Follow(); }
   void Update(float) override { Follow(); }
 
  private:
+  struct Aim {
+    bool isCell = false;
+    int32_t x = 0;
+    int32_t y = 0;
+    std::string path;
+  };
   void Follow();
+  bool Locate(Engine::Rect& rect) const;
+  std::vector<Aim> aims_;
+  bool parsed_ = false;
+  bool found_ = false;
+  Engine::Rect rect_;
   bool warned_ = false;
 };
 

@@ -109,32 +109,26 @@ PlayerData* ProfileFromGameData() {
   return data != nullptr ? data->playerData() : nullptr;
 }
 
-// Follows the scene the running lesson began in: a lesson whose scene went away is dropped.
-class TutorialSceneWatch : public Engine::Component {
- public:
-  std::string scene;
-  void Update(float) override {
-    TutorialController* c = TutorialController::Instance();
-    if (c == nullptr || !c->isActivating()) {
-      scene.clear();
-      return;
-    }
-    const std::string now = ActiveSceneName();
-    if (scene.empty()) {
-      scene = now;
-    } else if (now != scene) {
-      scene.clear();
-      c->Abandon();
-    }
-  }
-};
-
 }  // namespace
 
 void TutorialController::Awake() {
   SingletonDD<TutorialController>::Awake();
   if (Instance() != this) return;
   LoadPrefabs();
+}
+
+void TutorialController::Update(float) {
+  // A lesson whose scene went away (a battle left in the middle of its lesson) is dropped.
+  if (!isActivating()) {
+    lessonScene_.clear();
+    return;
+  }
+  const std::string now = ActiveSceneName();
+  if (lessonScene_.empty()) {
+    lessonScene_ = now;
+  } else if (now != lessonScene_) {
+    Abandon();
+  }
 }
 
 void TutorialController::LoadPrefabs() {
@@ -245,6 +239,7 @@ void TutorialController::Abandon() {
   tutorialInstance = nullptr;
   curTutorialType = TutorialType::NONE;
   isOnActiveTutorialSwipe = false;
+  lessonScene_.clear();
 }
 
 bool TutorialController::IsCompleted(TutorialType type) const {
@@ -258,7 +253,6 @@ TutorialController& InstallTutorial(bool enabled) {
   if (TutorialController* live = TutorialController::Instance()) return *live;
   // Over the lobby's popups and the battle's canvas, under the alert and the tooltip.
   Engine::GameObject& root = LobbyUi::RootCanvas("TutorialCanvas", 90);
-  root.AddComponent<TutorialSceneWatch>();
   return root.AddComponent<TutorialController>();
 }
 

@@ -46,6 +46,7 @@ class TutorialController : public SingletonDD<TutorialController> {
   bool isActivating() const { return curTutorialType != TutorialType::NONE; }
 
   void Awake() override;
+  void Update(float dt) override;
   // Reads every lesson template of `pathPrefabs` (a broken file is reported and left out).
   void LoadPrefabs();
 
@@ -62,6 +63,7 @@ class TutorialController : public SingletonDD<TutorialController> {
  private:
   void MarkDoneFromProgress(PlayerData& player);
   PlayerData* Player() const;
+  std::string lessonScene_;  // the scene the running lesson began in
 };
 
 // The persistent overlay canvas ("TutorialCanvas") with its controller, unless one lives already;

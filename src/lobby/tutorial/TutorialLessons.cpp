@@ -203,12 +203,10 @@ std::optional<TutorialTemplate> ParseTutorialTemplate(const nlohmann::json& json
 
 Tutorial& BuildTutorial(const TutorialTemplate& lesson, Engine::GameObject& parent) {
   using Kind = TutorialStepTemplate::Kind;
-  Tutorial* made = nullptr;
   // Every field is set before the objects wake, as a copied template would be.
   Engine::Runtime::ConstructionScope scope;
   Engine::GameObject& root = Hud::Cover(parent, "Lesson");
   Tutorial& tutorial = root.AddComponent<Tutorial>();
-  made = &tutorial;
   tutorial.type = lesson.type;
   tutorial.canvasScale = lesson.canvasScale;
   tutorial.delayTimeStart = lesson.delayTimeStart;
@@ -284,7 +282,7 @@ Tutorial& BuildTutorial(const TutorialTemplate& lesson, Engine::GameObject& pare
   tutorial.bgShield = &shield;
   shield.SetActive(false);
   root.SetActive(false);
-  return *made;
+  return tutorial;
 }
 
 }  // namespace Vexlar

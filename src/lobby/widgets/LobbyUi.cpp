@@ -66,4 +66,10 @@ Engine::Image& ElementIcon(Engine::GameObject& element, float inset) {
   return image;
 }
 
+Engine::GameObject& ElementFrame(Engine::GameObject& parent, std::string_view sprite) {
+  Engine::GameObject& object = Hud::Box(parent, "Element", {0, 0}, {100, 100});
+  Hud::AddImage(object, sprite).raycastTarget = true;
+  return object;
+}
+
 }  // namespace Vexlar::LobbyUi

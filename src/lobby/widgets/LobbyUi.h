@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "engine/math/Vec2.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
 
 namespace Engine {
-class Button;
-class GameObject;
 class Image;
 class Text;
 }  // namespace Engine
@@ -33,6 +33,16 @@ Engine::Text& AddLabel(Engine::GameObject& parent, std::string_view name, Engine
 Engine::GameObject& ScrollingList(Engine::GameObject& parent, Engine::Vec2 position, Engine::Vec2 size);
 // A list element's picture ("Icon"), inset inside the element, keeping its aspect.
 Engine::Image& ElementIcon(Engine::GameObject& element, float inset);
+// A list element's frame ("Element"): `sprite` taking presses.
+Engine::GameObject& ElementFrame(Engine::GameObject& parent, std::string_view sprite);
+// The pressable body every list element shares: its frame, the element and the button on it.
+template <typename E>
+E& ElementBody(Engine::GameObject& parent, std::string_view sprite) {
+  Engine::GameObject& object = ElementFrame(parent, sprite);
+  auto& element = object.AddComponent<E>();
+  element.btnClick = &object.AddComponent<Engine::Button>();
+  return element;
+}
 // A full-canvas object dimming what is beneath and taking every press there.
 Engine::GameObject& Backdrop(Engine::GameObject& parent, std::string_view name, float alpha = 0.6f);
 

@@ -186,13 +186,6 @@ void LanguagePanel::Show() {
 
 void LanguagePanel::Hide() { gameObject().SetActive(false); }
 
-LocalizationText& Localize(Engine::Text& text, std::string key) {
-  auto& localized = text.gameObject().AddComponent<LocalizationText>();
-  localized.target = &text;
-  localized.SetKey(std::move(key));
-  return localized;
-}
-
 namespace {
 
 LocalizationText* LocalizationOf(Engine::Text& text) {
@@ -203,7 +196,21 @@ LocalizationText* LocalizationOf(Engine::Text& text) {
   return nullptr;
 }
 
+// The text's own component, made on first use, so a text re-keyed later has one listener only.
+LocalizationText& LocalizationFor(Engine::Text& text) {
+  if (LocalizationText* localized = LocalizationOf(text)) return *localized;
+  auto& made = text.gameObject().AddComponent<LocalizationText>();
+  made.target = &text;
+  return made;
+}
+
 }  // namespace
+
+LocalizationText& Localize(Engine::Text& text, std::string key) {
+  LocalizationText& localized = LocalizationFor(text);
+  localized.SetKey(std::move(key));
+  return localized;
+}
 
 LocalizationText& LocalizeFormat(Engine::Text& text, std::string key, std::string_view authored,
                                  std::vector<std::string> args) {
@@ -213,14 +220,10 @@ LocalizationText& LocalizeFormat(Engine::Text& text, std::string key, std::strin
 LocalizationText& LocalizeFormat(Engine::Text& text, std::string key, std::string_view authored,
                                  std::function<std::vector<std::string>()> args) {
   text.text = DebugCustom::FormatTexts(authored, args ? args() : std::vector<std::string>{});
-  LocalizationText* localized = LocalizationOf(text);
-  if (localized == nullptr) {
-    localized = &text.gameObject().AddComponent<LocalizationText>();
-    localized->target = &text;
-  }
-  localized->formatArgs = std::move(args);
-  localized->SetKey(std::move(key));
-  return *localized;
+  LocalizationText& localized = LocalizationFor(text);
+  localized.formatArgs = std::move(args);
+  localized.SetKey(std::move(key));
+  return localized;
 }
 
 void Unlocalize(Engine::Text& text, std::string value) {

@@ -54,7 +54,8 @@ class LocalizationText : public LocalizationComponent {
   void OnChangeLanguage(const std::string& lang) override;
 };
 
-// Makes `text` show `key` in the player's language, and follow every change of language.
+// Makes `text` show `key` in the player's language, and follow every change of language. A text
+// keyed again keeps its one component with the new key.
 LocalizationText& Localize(Engine::Text& text, std::string key);
 // Makes `text` show the key's text with `args` in its {0}, {1}, ... and follow every change of
 // language; `authored` (the same text in English) is shown where the table has no such key. Called

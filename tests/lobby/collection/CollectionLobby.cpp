@@ -29,14 +29,7 @@ CollectionLobby::CollectionLobby() {
   Engine::GameObject::Create("GameData").AddComponent<GameDataHost>();
   GameData& data = GameData::Load(Engine::AssetSource(std::filesystem::path(VEXLAR_SOURCE_DIR) / "assets"));
   UserAlert::Initialize(data.staticData(), std::make_shared<UserAlert::AlertSave>([this] { return &runtime.store(); }, &notices));
-  ProfileServices services;
-  services.store = &runtime.store();
-  services.postEvent = [](EventID id, const std::any& payload) {
-    if (GameDataHost* host = GameDataHost::Instance()) EventDispatcher::Instance().PostEvent(id, host, payload);
-  };
-  services.newId = [this] { return "u" + std::to_string(++ids); };
-  services.secondsSinceStart = [this] { return runtime.gameTime(); };
-  services.notices = &notices;
+  ProfileServices services = LobbyProfileServices(runtime, ids, notices);
   services.alerts = &UserAlert::Switches();
   profile = &data.LoadProfile(std::move(services));
 
@@ -77,12 +70,7 @@ void CollectionLobby::Tap(const std::string& path) {
 }
 
 void CollectionLobby::Hold(const std::string& path, float seconds) {
-  Engine::GameObject* target = Engine::GameObject::Find(path, true);
-  ASSERT_NE(target, nullptr) << "no active object at " << path;
-  const Engine::Vec2 centre = target->GetComponent<Engine::RectTransform>()->WorldRect().Center();
-  runtime.input().Route({Engine::PointerEvent::Kind::Press, centre});
-  Frames(static_cast<int>(seconds * 60));
-  runtime.input().Route({Engine::PointerEvent::Kind::Release, centre});
+  PressHoldRelease(runtime, path, static_cast<int>(seconds * 60));
   Frames(1);
 }
 

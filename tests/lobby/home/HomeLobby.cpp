@@ -44,14 +44,7 @@ HomeLobby::~HomeLobby() {
 }
 
 PlayerData& HomeLobby::LoadProfile() {
-  ProfileServices services;
-  services.store = &runtime.store();
-  services.postEvent = [](EventID id, const std::any& payload) {
-    if (GameDataHost* host = GameDataHost::Instance()) EventDispatcher::Instance().PostEvent(id, host, payload);
-  };
-  services.newId = [this] { return "u" + std::to_string(++ids); };
-  services.secondsSinceStart = [this] { return runtime.gameTime(); };
-  services.notices = &notices;
+  ProfileServices services = LobbyProfileServices(runtime, ids, notices);
   profile = &GameData::Instance()->LoadProfile(std::move(services));
   UserAlert::Initialize(GameData::Instance()->staticData());
   return *profile;
