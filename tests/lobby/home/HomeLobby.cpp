@@ -30,6 +30,7 @@ HomeLobby::HomeLobby() {
   Engine::GameObject::Create("GameData").AddComponent<GameDataHost>();
   GameData::Load(Engine::AssetSource(std::filesystem::path(VEXLAR_SOURCE_DIR) / "assets"));
   runtime.scenes().Register("LobbyNew", BuildLobbyScene);
+  runtime.scenes().Register("Closed", [](Engine::Scene&) {});
   Localization::SetLanguage("en");
 }
 
@@ -58,6 +59,8 @@ void HomeLobby::Launch() {
 
 void HomeLobby::Relaunch() {
   ASSERT_TRUE(profile->Save(true));
+  // The old lobby goes with the old launch: its screens keep the profile they were built over.
+  ASSERT_TRUE(runtime.scenes().LoadScene("Closed"));
   LoadProfile();
   Launch();
 }
