@@ -30,6 +30,8 @@ class GameData {
 
   const StaticData& staticData() const { return *staticData_; }
   const GameSetting& setting() const { return setting_; }
+  // The debug tools' switches (a boss with 1 hit point) change the running game's settings here.
+  GameSetting& editableSetting() { return setting_; }
   const std::vector<ContentProblem>& problems() const { return problems_; }
 
   // Loads the profile from services.store over this catalogue (catalogue and settings are filled in)

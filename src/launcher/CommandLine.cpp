@@ -26,7 +26,7 @@ std::string UsageText() {
   return "usage: vexlar [--headless] [--verbose] [--script FILE] [--save-dir DIR] [--seed N]\n"
          "              [--clock YYYY-MM-DDTHH:MM:SS] [--scene NAME] [--stage ID] [--assets DIR]\n"
          "              [--frames N] [--ads normal|fail|early-close] [--tutorial on|off] [--dump-prefs]\n"
-         "              [--help]\n"
+         "              [--frame-report FILE] [--debug] [--help]\n"
          "  --headless     no window; exact 1/60 s frames as fast as possible\n"
          "  --verbose      write diagnostics to stderr\n"
          "  --script FILE  run a script of commands (see docs/architecture.md)\n"
@@ -37,9 +37,12 @@ std::string UsageText() {
          "  --stage ID     the stage a battle plays (with --scene Scenes/InGameMirel)\n"
          "  --assets DIR   the content folder\n"
          "  --frames N     without a script, stop after N frames\n"
+         "  --frame-report FILE  at exit, write the CPU time per frame (median, p95) and the\n"
+         "                 frame rate and start-up time to FILE\n"
          "  --ads MODE     advertisements: normal, fail (none loads or shows) or early-close\n"
          "                 (the player closes each one before its reward)\n"
          "  --tutorial off no lessons for this run (scripts and tests that play past them)\n"
+         "  --debug        show the developer's cheat panel (home screen) and the shop's cheats\n"
          "  --dump-prefs   print the saved store as JSON and exit\n";
 }
 
@@ -51,6 +54,7 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
       {"--headless", [&] { o.headless = true; }},
       {"--verbose", [&] { o.verbose = true; }},
       {"--dump-prefs", [&] { o.dumpPrefs = true; }},
+      {"--debug", [&] { o.debug = true; }},
       {"--help", [&] { o.help = true; }},
       {"-h", [&] { o.help = true; }},
   };
@@ -60,6 +64,7 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
       {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
       {"--stage", [&](const std::string& v) { o.stage = v; return !v.empty(); }},
       {"--assets", [&](const std::string& v) { o.assets = v; return !v.empty(); }},
+      {"--frame-report", [&](const std::string& v) { o.frameReport = v; return !v.empty(); }},
       {"--seed", [&](const std::string& v) { o.seed = ParseWhole(v); return o.seed.has_value(); }},
       {"--frames",
        [&](const std::string& v) {

@@ -21,8 +21,10 @@ struct LaunchOptions {
   std::optional<std::string> stage;  // the stage a battle scene plays
   std::optional<std::string> assets;
   std::optional<long> frames;
+  std::optional<std::string> frameReport;  // where to write the frame times at exit
   std::optional<std::string> ads;  // the advertising stand-in: normal, fail or early-close
   bool tutorial = true;            // the lessons run (the game's own setting still decides)
+  bool debug = false;              // the developer's panel and the shop's cheats are shown
 };
 
 // Reads `--name value` and `--name=value`. A wrong argument gives nullopt and a one-line `error`.

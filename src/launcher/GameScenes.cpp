@@ -8,6 +8,8 @@
 #include "engine/scene/SceneManager.h"
 #include "launcher/GalleryScene.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/debug/DebugPanel.h"
+#include "lobby/debug/TestFunc.h"
 #include "lobby/home/PopupMiniGame.h"
 #include "lobby/loading/SplashScene.h"
 #include "lobby/tutorial/TutorialController.h"
@@ -30,6 +32,9 @@ void BuildBattleWithMessages(Engine::Scene& scene) {
   if (Engine::GameObject* canvas = Engine::GameObject::Find("BattleCanvas"))
     BuildPopupMiniGame(*canvas).CanStartGame = true;
   if (Engine::GameObject* canvas = Engine::GameObject::Find("BattleCanvas")) BuildToast(*canvas);
+  // The developer's phase and replay buttons, only with --debug.
+  if (Engine::GameObject* canvas = Engine::GameObject::Find("BattleCanvas"); canvas != nullptr && DebugTools::enabled)
+    BuildBattleTestButtons(*canvas);
   // The battle's lessons are the lobby's tutorial controller's.
   if (Engine::GameObject* battle = Engine::GameObject::Find("GamePlay")) {
     if (auto* gamePlay = battle->GetComponent<GamePlay>()) gamePlay->tutorial = MakeBattleTutorial();

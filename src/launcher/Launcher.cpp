@@ -26,8 +26,11 @@
 #include "engine/time/Clock.h"
 #include "engine/util/Log.h"
 #include "launcher/CommandLine.h"
+#include "launcher/FrameReport.h"
 #include "launcher/GameScenes.h"
 #include "lobby/TickTimer.h"
+#include "lobby/debug/DebugPanel.h"
+#include "lobby/home/HomePopup.h"
 #include "lobby/quests/BattleQuests.h"
 #include "lobby/reddot/UserAlert.h"
 #include "lobby/tutorial/TutorialController.h"
@@ -35,6 +38,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/AdsServices.h"
+#include "services/analytics/AnalyticsServices.h"
 #include "services/sound/SoundServices.h"
 #include "services/localization/LocalizationTools.h"
 
@@ -102,6 +106,23 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
     return 1;
   }
   runtime.SetDataFolder(saveDir);
+  // --frame-report: the frame times, written however the run ends.
+  FrameReport frameReport;
+  const bool reporting = options.frameReport.has_value();
+  if (reporting) {
+    std::string error;
+    if (!frameReport.Open(*options.frameReport, error)) {
+      std::cerr << "vexlar: " << error << '\n';
+      return 2;
+    }
+  }
+  struct WriteReportOnQuit {
+    FrameReport& report;
+    ~WriteReportOnQuit() {
+      std::string error;
+      if (!report.Write(error)) std::cerr << "vexlar: " << error << '\n';
+    }
+  } writeReportOnQuit{frameReport};
   try {
     Engine::SqliteStoreOpenResult opened = Engine::SqliteStore::Open(saveDir);
     runtime.SetStore(std::move(opened.store));
@@ -139,7 +160,7 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
   }
 
   // The profile, over the catalogue. Its events go out once the persistent root exists.
-  PlayerData& profile = gameData.LoadProfile(GameProfileServices(runtime));
+  gameData.LoadProfile(GameProfileServices(runtime));
 
   // The battle's script commands must be known before a script is parsed.
   RegisterBattleTools();
@@ -152,6 +173,8 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
   RegisterAdsTools();
   RegisterLocalizationTools();
   RegisterTutorialTools();
+  RegisterDebugTools();
+  RegisterHomeTools();
   if (options.stage && FindBattleStage(*options.stage) == nullptr) {
     constexpr size_t kListed = 5;
     std::vector<std::string> known = KnownBattleStageIds();
@@ -174,6 +197,14 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
   }
 
   RegisterGameScenes(runtime.scenes());
+  // --debug: the developer's panel and the shop's cheats; the panel's save wipe reloads the profile.
+  InstallDebugTools(options.debug,
+                    [&runtime] {
+                      if (GameData* data = GameData::Instance()) data->LoadProfile(GameProfileServices(runtime));
+                    });
+  struct DebugLifetime {
+    ~DebugLifetime() { UninstallDebugTools(); }
+  } debugLifetime;
   std::string start = options.scene.value_or(kStartScene);
   if (!runtime.scenes().LoadScene(start)) {
     std::cerr << "vexlar: no scene named '" << start << "'; known scenes:";
@@ -191,6 +222,12 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
   struct TutorialLifetime {
     ~TutorialLifetime() { UninstallTutorial(); }
   } tutorialLifetime;
+  // The analytics tracker and its stand-in service (events in the save folder), before the
+  // advertising services, so their first load requests are counted.
+  InstallAnalytics(saveDir);
+  struct AnalyticsLifetime {
+    ~AnalyticsLifetime() { UninstallAnalytics(); }
+  } analyticsLifetime;
   // The advertising services, behind the rewarded-advertisement seam for the run. The splash asks
   // them to load; a run that starts elsewhere skips it, so the launcher asks in its place.
   InstallAdsServices(options.ads ? *ParseAdStandInMode(*options.ads) : AdStandInMode::Normal);
@@ -203,17 +240,20 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
   if (start != kStartScene) RewardedAds::Current().CheckAndLoad();
 
   // Quitting (the window closed, a script's end or `quit`) keeps what changed since the last tick.
+  // The profile is looked up then: a save wipe may have replaced the one loaded at start.
   struct SaveOnQuit {
-    PlayerData& profile;
     ~SaveOnQuit() {
-      if (profile.isDirty) profile.Save(true);
+      PlayerData* profile = GameData::Instance() != nullptr ? GameData::Instance()->playerData() : nullptr;
+      if (profile != nullptr && profile->isDirty) profile->Save(true);
     }
-  } saveOnQuit{profile};
+  } saveOnQuit;
 
   auto frame = [&] {
+    if (reporting) frameReport.BeginFrame();
     platform.PumpEvents(runtime);
     runtime.Frame(platform.NextFrameDelta());
     platform.Present(runtime);
+    if (reporting) frameReport.EndFrame();
   };
   if (runner) return RunScript(*runner, runtime, platform, frame);
   for (long left = options.frames.value_or(-1); left != 0 && !runtime.QuitRequested(); left -= left > 0 ? 1 : 0) {

@@ -1,6 +1,8 @@
 #include "battle/loop/GameLoopStates.h"
 
+#include <array>
 #include <optional>
+#include <string>
 
 #include "battle/board/GameBoard.h"
 #include "battle/kernels/BoardBits.h"
@@ -8,9 +10,37 @@
 #include "battle/loop/GameConfig.h"
 #include "battle/loop/GamePlay.h"
 #include "battle/match/MoveAvailability.h"
+#include "data/DynamicValue.h"
+#include "data/GameData.h"
+#include "data/profile/GemDataManager.h"
+#include "data/profile/PlayerData.h"
+#include "data/profile/UserRecords.h"
 #include "services/DebugCustom.h"
 
 namespace Vexlar {
+
+namespace {
+
+constexpr size_t kReportedGemSlots = 5;
+
+// The selected stage; the stage on the board when nothing was selected (a battle started directly).
+std::string StageIdPlayed(const GamePlay& gamePlay) {
+  return DynamicValue::SelectedStageId.empty() ? gamePlay.stage.id : DynamicValue::SelectedStageId;
+}
+
+// The design ids of the gems in equipped slots 0..4; "" for an empty slot or when no profile is loaded.
+std::array<std::string, kReportedGemSlots> EquippedGemIds() {
+  std::array<std::string, kReportedGemSlots> ids;
+  const GameData* data = GameData::Instance();
+  const PlayerData* profile = data != nullptr ? data->playerData() : nullptr;
+  if (profile == nullptr || profile->gemDataManager == nullptr) return ids;
+  const auto& slots = profile->gemDataManager->EquipUserGem;
+  for (size_t i = 0; i < ids.size() && i < slots.size(); ++i)
+    if (slots[i] != nullptr) ids[i] = slots[i]->gemId;
+  return ids;
+}
+
+}  // namespace
 
 // --- Start ----------------------------------------------------------------------------------------
 
@@ -35,8 +65,15 @@ void GameStartState::OnExit() {
 void GameStartState::InitData() {
   if (!initPending_) return;
   initPending_ = false;
-  // The units, then the boosters' and companions' bars (the combat's start data); analytics later.
+  // The units, then the boosters' and companions' bars (the combat's start data), then analytics.
   context->units->SetDataStart();
+  const std::string chapter = std::to_string(DynamicValue::SelectedChapterLevel());
+  const std::string stage = StageIdPlayed(context->gamePlay());
+  if (GamePlay::OnLogStagePlay) GamePlay::OnLogStagePlay(chapter, stage);
+  if (GamePlay::OnLogSkillGemInGame) {
+    const std::array<std::string, kReportedGemSlots> gems = EquippedGemIds();
+    GamePlay::OnLogSkillGemInGame(gems[0], gems[1], gems[2], gems[3], gems[4], chapter, stage);
+  }
 }
 
 // --- CheckMerge -----------------------------------------------------------------------------------

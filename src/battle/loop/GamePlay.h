@@ -63,6 +63,12 @@ class GamePlay : public Engine::Component {
   // Reported when the battle asks for its lesson (the analytics fills them; each only if set).
   static inline std::function<void(const std::string&)> OnLogTutorialSwipe;
   static inline std::function<void(const std::string&)> OnLogTutorialUseSkill;
+  // Reported once the battle's start data is in: (chapter level in decimal, stage id), and the design
+  // ids of the gems in equipped slots 0..4 ("" for an empty slot) followed by the same two.
+  static inline std::function<void(const std::string& chapter, const std::string& stage)> OnLogStagePlay;
+  static inline std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
+                                   const std::string&, const std::string& chapter, const std::string& stage)>
+      OnLogSkillGemInGame;
 
   // --- Lifecycle ------------------------------------------------------------------------------
   void Awake() override;

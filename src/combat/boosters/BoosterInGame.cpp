@@ -15,6 +15,7 @@
 #include "combat/units/Enemy.h"
 #include "combat/units/Player.h"
 #include "data/DesignRecords.h"
+#include "data/DynamicValue.h"
 #include "data/GameData.h"
 #include "data/StaticData.h"
 #include "data/profile/ItemDataManager.h"
@@ -49,9 +50,10 @@ Engine::Ref<BoosterInGame>& HookOwner() {
 
 void LogAnalytics(const std::function<void(const std::string&, const std::string&, const std::string&)>& hook,
                   std::string_view what, const ItemData& data) {
+  // The chapter is reported as the selected chapter level, as every battle event reports it.
   const GamePlay* gamePlay = GamePlay::Instance();
-  const std::string chapter = gamePlay != nullptr ? gamePlay->stage.nameChapter : std::string();
-  const std::string stage = gamePlay != nullptr ? gamePlay->stage.id : std::string();
+  const std::string chapter = std::to_string(DynamicValue::SelectedChapterLevel());
+  const std::string stage = gamePlay != nullptr ? gamePlay->stage.id : DynamicValue::SelectedStageId;
   if (hook) {
     hook(data.title, chapter, stage);
     return;
@@ -187,11 +189,10 @@ void BoosterInGame::ShowToast(const std::string& text) {
 void BoosterInGame::ClearCallbacks() {
   openPopupBuyBooster = nullptr;
   closePopupBuyBooster = nullptr;
-  OnLogBoosterUse = nullptr;
+  // The analytics hooks stay: they belong to the persistent tracker, not to this battle's bar.
   showAlert = nullptr;
   showToast = nullptr;
   PrefabBoosterUse::onInteractBooster = nullptr;
-  PrefabBoosterUse::OnLogBoosterResetByAds = nullptr;
   PrefabBuyBooster::onPurchaseItem = nullptr;
   BoosterKind::onUseItemSuccess = nullptr;
 }

@@ -115,7 +115,7 @@ class BoosterInGame : public Engine::Component {
   static inline std::function<void(const std::string&)> showToast;
   static void ShowAlert(const std::string& text);
   static void ShowToast(const std::string& text);
-  // Every static hook of the bar, its slots, kinds and popup back to unset.
+  // Every static hook of the bar, its slots, kinds and popup back to unset, except the analytics ones.
   static void ClearCallbacks();
 
   void OnDestroy() override;

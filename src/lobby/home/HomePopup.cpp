@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "combat/hud/HudWidgets.h"
 #include "combat/presentation/SkeletonBossCanvas.h"
 #include "core/EventDispatcher.h"
@@ -15,10 +17,12 @@
 #include "data/progress/CampaignDataManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/SpriteNames.h"
+#include "engine/script/Dump.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "lobby/debug/DebugPanel.h"
 #include "lobby/login/Popup2DailyRewards.h"
 #include "lobby/quests/PopupDailyQuest.h"
 #include "lobby/tutorial/LobbyTutorial.h"
@@ -221,7 +225,25 @@ HomePopup& BuildHomeScreen(Engine::GameObject& parent) {
     });
   }
   home.arrObjCheat = &Hud::Cover(root, "Cheats");
+  BuildDebugPanel(*home.arrObjCheat);  // only with the developer's switch
   return home;
+}
+
+void RegisterHomeTools() {
+  Engine::Dump::RegisterSection("home", [](nlohmann::json& member) {
+    Engine::GameObject* screen = Engine::GameObject::Find("LobbyCanvas/HomeScreen");
+    HomePopup* home = screen != nullptr ? screen->GetComponent<HomePopup>() : nullptr;
+    if (home == nullptr) {
+      member = nullptr;
+      return;
+    }
+    const SkeletonBossCanvas* picture = home->companionPicture.Get();
+    const Engine::GameObject* background = home->posContainBG.Get();
+    member = {{"companion", picture != nullptr ? nlohmann::json(EnumName(picture->bossName)) : nlohmann::json(nullptr)},
+              {"background", background != nullptr && !background->children().empty()
+                                 ? nlohmann::json(background->children().front()->name())
+                                 : nlohmann::json(nullptr)}};
+  });
 }
 
 void AddHomeDailyFeatures(HomePopup& home, BasePopup& dailyRewards, BasePopup& dailyQuest) {

@@ -69,5 +69,7 @@ class HomePopup : public BasePopup {
 HomePopup& BuildHomeScreen(Engine::GameObject& parent);
 // Hands the home screen the popups its daily checks run (built after it, as popups draw over screens).
 void AddHomeDailyFeatures(HomePopup& home, BasePopup& dailyRewards, BasePopup& dailyQuest);
+// The dump's "home": the companion and background the home screen shows (null outside the lobby).
+void RegisterHomeTools();
 
 }  // namespace Vexlar

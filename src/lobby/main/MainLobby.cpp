@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "lobby/debug/DebugPanel.h"
 #include "lobby/main/BtnMainMenuLobby.h"
 #include "lobby/tutorial/LobbyTutorial.h"
 #include "lobby/ui/UIManager.h"
@@ -253,6 +254,8 @@ MainLobby& BuildMainLobby(Engine::GameObject& parent) {
   Amount(header, "Energy", 362, lobby.imgEnergy, lobby.tmpEnergy);
   lobby.btnTest = &LobbyUi::AddButton(root, "Test", {470, 84}, {64, 34}, Engine::Sprites::ButtonGrey, "Test", 18);
   LobbyUi::LocalizeCaption(*lobby.btnTest, "btn_test");
+  // It takes energy away: a developer's button, shown only with --debug.
+  lobby.btnTest->gameObject().SetActive(DebugTools::enabled);
 
   Engine::GameObject& bar = Hud::Box(root, "TabBar", {0, 860}, {540, 100});
   Hud::AddImage(bar, Engine::Sprites::PanelHeader).raycastTarget = true;

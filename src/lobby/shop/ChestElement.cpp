@@ -48,7 +48,7 @@ void ChestElement::Start() {
   ValidFreeChest();
 }
 
-void ChestElement::NoteToday() { currenDay = Engine::Clock::ToLocal(DayClock::Now()).tm_mday; }
+void ChestElement::NoteToday() { currenDay = Engine::Clock::ToLocal(DayClock::Now()).tm_mday + cheatDays_; }
 
 void ChestElement::OnEnable() {
   NoteToday();
@@ -63,7 +63,7 @@ void ChestElement::ValidFreeChest() {
   if (isLoadToday) return;
   isLoadToday = true;
   const std::string today = DayClock::Today();
-  if (ShopStore::String(KEY_RESET_BOX_FRAG) != today) {
+  if (DayClock::IsNewDay(ShopStore::String(KEY_RESET_BOX_FRAG).value_or(""), today)) {
     // A new day, or none stored yet: the free chest is back.
     ProfileWriter writer;
     writer.String(std::string(KEY_RESET_BOX_FRAG), today);

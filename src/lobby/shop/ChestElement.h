@@ -58,13 +58,19 @@ class ChestElement : public Engine::Component {
   void RefreshVeils();
   void NoteToday();
 
-  // Debug: the next enable compares the following day with the stored day.
-  void CheatFreeChest() { ++currenDay; }
+  // Debug: the noted day moves one on, and stays moved when the element is next enabled (which notes
+  // the day again), so that check compares the following day with the stored day.
+  void CheatFreeChest() {
+    ++currenDay;
+    ++cheatDays_;
+  }
 
  private:
   void ValidFreeChest();
   void GiveGold(int32_t chests);
   void GiveFragments(int32_t chests);
+
+  int32_t cheatDays_ = 0;  // days the cheat added to the noted day
   void ShowResult();
 };
 

@@ -119,7 +119,7 @@ void ShopPopup::OnEnable() {
   timeCooldown = baseCoolDown;
 
   const std::string today = DayClock::Today();
-  if (ShopStore::String(ShopKey::FreeGoldDay) != today) {
+  if (DayClock::IsNewDay(ShopStore::String(ShopKey::FreeGoldDay).value_or(""), today)) {
     ProfileWriter writer;
     writer.Int(std::string(PrefsKey::PLAYER_TIMES_GET_FREE), 0);
     writer.String(std::string(PrefsKey::PLAYER_GET_FREE_GOLD), "");
@@ -342,19 +342,26 @@ void ShopPopup::Reroll() {
   CloseResetPopup();
 }
 
-void ShopPopup::CheatNextDayReset() {
-  // "18/12/2026" becomes "181/12/2026": a day that is never today.
-  const std::string stored = ShopStore::String(ShopKey::FreeGoldDay).value_or("");
+std::string ShopPopup::NextDayText(const std::string& stored, const std::tm& local, bool& wasDay) {
   const std::string head = stored.substr(0, stored.find('/'));
-  int32_t day = 0;
-  for (char c : head + "1") {
-    if (c < '0' || c > '9' || day > 100000000) break;
-    day = day * 10 + (c - '0');
-  }
+  wasDay = !head.empty() && head.find_first_not_of("0123456789") == std::string::npos;
+  return (wasDay ? head + "1" : std::string("0")) + "/" + std::to_string(local.tm_mon + 1) + "/" +
+         std::to_string(local.tm_year + 1900);
+}
+
+void ShopPopup::CheatNextDayReset() {
+  // Both features keep their own day, so both are moved.
   const std::tm local = Engine::Clock::ToLocal(DayClock::Now());
   ProfileWriter writer;
-  writer.String(std::string(ShopKey::FreeGoldDay), std::to_string(day) + "/" + std::to_string(local.tm_mon + 1) + "/" +
-                                                       std::to_string(local.tm_year + 1900));
+  for (std::string_view key : {ShopKey::FreeGoldDay, PrefsKey::CHECK_TODAY}) {
+    const std::optional<std::string> stored = ShopStore::String(key);
+    bool wasDay = false;
+    const std::string next = NextDayText(stored.value_or(""), local, wasDay);
+    if (stored && !wasDay)
+      DebugCustom::LogWarning("Shop cheat: the stored day \"" + *stored + "\" under " + std::string(key) +
+                              " is not a day; stored as day 0");
+    writer.String(std::string(key), next);
+  }
   ShopStore::Commit(writer);
 }
 

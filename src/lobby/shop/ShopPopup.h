@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -119,8 +120,13 @@ class ShopPopup : public BasePopup {
   void CloseResetPopup();
   void BuyItem(int32_t index);
 
-  // Debug: makes the stored free-gold day read as another day, so the next check resets.
+  // Debug: makes the stored days of the free gold and of the daily quests read as another day, so
+  // their next checks reset: "18/12/2026" becomes "181/12/2026" (this month and year).
   void CheatNextDayReset();
+  // The day text the cheat stores for `stored`: a 1 written after the digits before the first "/",
+  // kept as text, so repeated presses never overflow. A day that is not digits (or is missing) becomes
+  // "0", a day that is never today; `wasDay` tells which it was.
+  static std::string NextDayText(const std::string& stored, const std::tm& local, bool& wasDay);
 
  private:
   void ShowFreeButton(Engine::Button* shown);

@@ -10,6 +10,7 @@
 #include "data/progress/CampaignDataManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "lobby/debug/DebugPanel.h"
 #include "lobby/main/BtnMainMenuLobby.h"
 #include "lobby/widgets/GroupButtonToggerZoom.h"
 #include "support/EventProbe.h"
@@ -126,7 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TabCase{"Shop", TutorialType::UNLOCK_BB, {}, 0, "shoppopup", 4}),
     [](const auto& info) { return std::string(info.param.tab) + std::to_string(info.index); });
 
+// The Test button takes energy away: a player's lobby has none; the developer's (--debug) has it.
+TEST_F(LobbyFrame, TheTestButtonIsOnlyInTheDevelopersLobby) {
+  Build();
+  Frames(1);
+  EXPECT_EQ(Engine::GameObject::Find("LobbyCanvas/MainLobby/Test", true), nullptr);
+}
+
 TEST_F(LobbyFrame, TheHeaderShowsTheWalletInShortFormAndFollowsItsChanges) {
+  struct DebugOn {
+    DebugOn() { DebugTools::enabled = true; }
+    ~DebugOn() { DebugTools::enabled = false; }
+  } debugOn;
   Build();
   Frames(1);
   profile->AddCurrency(Currency::GOLD, 1500 - profile->GetCurrency(Currency::GOLD));

@@ -143,23 +143,28 @@ TEST_F(Chests, TheTakenMarkHidesWhenTheShopsDayIsNotTheNotedDay) {
   Tap(kChests + "Free");
   registry->PopupBack();
   Frames(1);
-  Tap(kShop + "Cheats/FreeChest");
-  EXPECT_EQ(shop->chestElement->currenDay, 19);
 
   // The chest compares the day it notes with the shop's stored day, not the quests'.
   Engine::GameObject& chest = shop->chestElement->gameObject();
+  auto reenable = [&](const char* shopDay) {
+    StoreString("check_today", "1/1/2000");
+    StoreString("player_free_gold_day", shopDay);
+    shop->chestElement->objBtnFreeDone->SetActive(true);
+    chest.SetActive(false);
+    chest.SetActive(true);
+    return Shown(kChests + "FreeDone");
+  };
   const struct {
     const char* shopDay;
     bool taken;
   } cases[] = {{"18/12/2026", true}, {"17/12/2026", false}};
-  for (const auto& c : cases) {
-    StoreString("check_today", "1/1/2000");
-    StoreString("player_free_gold_day", c.shopDay);
-    shop->chestElement->objBtnFreeDone->SetActive(true);
-    chest.SetActive(false);
-    chest.SetActive(true);
-    EXPECT_EQ(Shown(kChests + "FreeDone"), c.taken) << c.shopDay;
-  }
+  for (const auto& c : cases) EXPECT_EQ(reenable(c.shopDay), c.taken) << c.shopDay;
+
+  // The cheat's next day outlives the next enable, which notes the day again.
+  Tap(kShop + "Cheats/FreeChest");
+  EXPECT_EQ(shop->chestElement->currenDay, 19);
+  EXPECT_FALSE(reenable("18/12/2026"));
+  EXPECT_EQ(shop->chestElement->currenDay, 19);
 }
 
 TEST_F(Chests, TheResultPopupOpensTheChestThenShowsTheWinningsAndMayBeClosed) {
