@@ -22,35 +22,48 @@ std::shared_ptr<TimerElement> Timer::After(float delay, std::function<void()> ac
 }
 
 void Timer::Update(float dt) {
-  std::vector<Slot> pass;
+  // Most timers (one per cell, unit and state) wait with nothing scheduled on most frames.
+  if (slots_.empty()) return;
+  // The pass holds each element by its slot's order, not by a copy of its tag: a tag lives in its
+  // slot exactly as long as its order does, so the order alone tells whether the slot is still there.
+  // The storage is borrowed from the timer and given back, as an action may destroy the timer.
+  std::vector<PassEntry> pass = std::move(passStorage_);
+  pass.clear();
   pass.reserve(slots_.size());
-  for (const auto& [order, slot] : slots_) pass.push_back(slot);
+  for (const auto& [order, slot] : slots_) pass.push_back(PassEntry{order, slot.element});
   std::weak_ptr<int> alive = alive_;
 
-  for (const Slot& slot : pass) {
+  for (const PassEntry& entry : pass) {
     if (alive.expired()) return;
-    if (!IsLive(slot)) continue;
-    TimerElement& element = *slot.element;
+    auto it = slots_.find(entry.order);
+    if (it == slots_.end() || it->second.element != entry.element) continue;
+    TimerElement& element = *entry.element;
     element.currentTime += dt;
     if (!(element.currentTime > element.delay)) continue;
     if (element.action) {
       try {
         element.action();
       } catch (...) {
-        if (!alive.expired()) Settle(slot);
+        if (!alive.expired()) Settle(entry);
         throw;
       }
       if (alive.expired()) return;
     }
-    Settle(slot);
+    Settle(entry);
   }
+  pass.clear();
+  passStorage_ = std::move(pass);
 }
 
-void Timer::Settle(const Slot& slot) {
-  TimerElement& element = *slot.element;
+void Timer::Settle(const PassEntry& entry) {
+  TimerElement& element = *entry.element;
   if (!element.repeatable) {
     // Only if it is still this element: the action may have scheduled a new one under its own tag.
-    if (IsLive(slot)) Remove(slot.tag);
+    auto it = slots_.find(entry.order);
+    if (it != slots_.end() && it->second.element == entry.element) {
+      orderOfTag_.erase(it->second.tag);
+      slots_.erase(it);
+    }
     return;
   }
   if (element.repeatTime == 0) {
@@ -62,13 +75,6 @@ void Timer::Settle(const Slot& slot) {
   } else {
     element.currentTime = 0;
   }
-}
-
-bool Timer::IsLive(const Slot& slot) const {
-  auto known = orderOfTag_.find(slot.tag);
-  if (known == orderOfTag_.end()) return false;
-  auto it = slots_.find(known->second);
-  return it != slots_.end() && it->second.element == slot.element;
 }
 
 bool Timer::Remove(std::string_view tag) {

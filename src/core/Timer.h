@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace Vexlar {
 
@@ -58,9 +59,12 @@ class Timer {
     std::string tag;
     std::shared_ptr<TimerElement> element;
   };
-  bool IsLive(const Slot& slot) const;
+  struct PassEntry {
+    uint64_t order;
+    std::shared_ptr<TimerElement> element;
+  };
   // What happens to an element after its action ran (or threw).
-  void Settle(const Slot& slot);
+  void Settle(const PassEntry& entry);
 
   // Slots keyed by the order their tag was first scheduled; a replacement keeps the slot.
   std::map<uint64_t, Slot> slots_;
@@ -68,6 +72,7 @@ class Timer {
   uint64_t nextOrder_ = 0;
   // Expires when this timer is destroyed or assigned over, so a pass can notice it from an action.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  std::vector<PassEntry> passStorage_;  // Update's pass, kept between passes
 };
 
 }  // namespace Vexlar

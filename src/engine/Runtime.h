@@ -96,7 +96,12 @@ class Runtime {
   int ExitCode() const { return exitCode_; }
 
  private:
+  void TickAnimationSystems(float dt);
   void UpdateComponents(float dt);
+  // The components a frame starts and updates, in hierarchy order, as a walk of the tree finds them.
+  void CollectUpdateList(std::vector<Ref<Component>>& out);
+  static bool CollectBelow(GameObject& o, std::vector<Ref<Component>>& out);
+  static void RunPasses(const std::vector<Ref<Component>>& list, bool startPass, float dt);
 
   std::unique_ptr<Random> random_;
   std::unique_ptr<Clock> clock_;
@@ -106,7 +111,16 @@ class Runtime {
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<PointerInput> input_;
   std::unique_ptr<SceneManager> scenes_;
-  std::vector<std::pair<int, Tick>> animationSystems_;
+  struct AnimationSystem {
+    int id;
+    Tick tick;
+    bool removed;  // removed during this frame's ticks, which still tick it; erased after them
+  };
+  // Ticked in place: adding or removing one while they tick takes effect after the pass, as if the
+  // pass ran over a copy (copying every tick function each frame was a heap allocation per system).
+  std::vector<AnimationSystem> animationSystems_;
+  std::vector<AnimationSystem> addedWhileTicking_;
+  int tickingDepth_ = 0;
   int nextSystemId_ = 1;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
@@ -115,6 +129,12 @@ class Runtime {
   float deltaTime_ = 0;
   double gameTime_ = 0;
   int64_t frameCount_ = 0;
+  // The frame's snapshot: the walk's result, kept while the tree's update list version stays put.
+  std::vector<Ref<Component>> updateList_;
+  uint64_t updateListVersion_ = 0;
+  bool updateListBuilt_ = false;
+  bool startPassDue_ = false;  // the kept list may hold a component that has not started
+  bool updating_ = false;  // a pass is reading updateList_, which must not change under it
   bool inFrame_ = false;
   int constructionDepth_ = 0;
   bool quitRequested_ = false;

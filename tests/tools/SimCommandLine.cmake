@@ -20,7 +20,9 @@ set(wrong_cases
   "--battles,3|--stage"
   "--stage,stage_1_1,--frobnicate|--frobnicate"
   "--stage,no_such_stage|'no_such_stage'"
-  "--stage,no_such_stage|known stages: stage_1_1 ")
+  "--stage,no_such_stage|known stages: stage_1_1 "
+  "--stage,stage_1_1,--profile,veteran|'veteran'"
+  "--all-stages,--stage,stage_1_1|--all-stages")
 foreach(case IN LISTS wrong_cases)
   string(FIND "${case}" "|" bar)
   string(SUBSTRING "${case}" 0 ${bar} words)
@@ -41,6 +43,21 @@ run_sim(rc stages se --list-stages)
 string(REGEX MATCH "^[^\n]*" first "${stages}")
 if(NOT rc EQUAL 0 OR NOT first STREQUAL "stage_1_1")
   message(FATAL_ERROR "--list-stages: exit ${rc}, first line '${first}', stderr '${se}'")
+endif()
+
+# The progressed profile of every stage, one line each, in the order of the stage list; the first
+# stage is reached with nothing won.
+run_sim(rc shown se --all-stages --show-profile)
+string(STRIP "${shown}" shown)
+string(REPLACE "\n" ";" shown_lines "${shown}")
+string(STRIP "${stages}" stage_list)
+string(REPLACE "\n" ";" stage_list "${stage_list}")
+list(LENGTH shown_lines shown_count)
+list(LENGTH stage_list stage_count)
+list(GET shown_lines 0 first_shown)
+string(JSON first_won GET "${first_shown}" stagesWon)
+if(NOT rc EQUAL 0 OR NOT shown_count EQUAL stage_count OR NOT first_won EQUAL 0)
+  message(FATAL_ERROR "--all-stages --show-profile: exit ${rc}, ${shown_count} lines for ${stage_count} stages:\n${shown}\n${se}")
 endif()
 
 # The same seed plays the same battles, with either bot.

@@ -3,6 +3,7 @@
 #include <any>
 #include <bit>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "SimBots.h"
@@ -26,6 +27,9 @@
 #include "data/profile/ProfileTools.h"
 #include "engine/Runtime.h"
 #include "engine/assets/AssetSource.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/GameSounds.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/input/PointerInput.h"
 #include "engine/object/GameObject.h"
 #include "engine/random/Random.h"
@@ -95,6 +99,10 @@ class Bot {
     if (board == nullptr) return std::string("the battle has no board");
     std::optional<BoardBits> bits = ReadBoardBits(*board);
     if (!bits) return std::string("the board does not fit the bot's masks");
+    // Firing the special gem costs no move, so the greedy player fires one as soon as it can; the
+    // random player only when no swap is left.
+    if (kind_ == BotKind::Greedy && bits->specialMove != 0 && specialTappedAtChecks_ != checks)
+      return FireSpecialGem(runtime.input(), *board, *bits, checks);
     const std::vector<SwapAt> swaps = ClearingSwaps(*bits);
     if (swaps.empty()) return FireSpecialGem(runtime.input(), *board, *bits, checks);
     const SwapAt& swap = ChooseSwap(kind_, *bits, swaps, random_);
@@ -172,9 +180,57 @@ void ReadOutcome(GamePlay& gamePlay, bool judgeStars, BattleReport& report) {
   }
 }
 
-struct CatalogueLifetime {
-  ~CatalogueLifetime() { GameData::Unload(); }
+// The synthesised sounds, shared by every battle of the process. Each battle has a runtime of its
+// own, and a fresh bank would synthesise each clip again at its first play; that synthesis was most
+// of a battle's wall time. Clips never change once made, so one copy serves every runtime.
+class SharedSounds {
+ public:
+  static SharedSounds& Instance() {
+    static SharedSounds sounds;
+    return sounds;
+  }
+
+  // Puts the shared clips into `bank`: the ones made already as they are, the others as recipes
+  // that make them here once.
+  void Lend(Engine::SoundBank& bank) {
+    for (const std::string& name : bank_.Names()) {
+      if (built_.contains(name)) {
+        bank.Add(bank_.Get(name));
+      } else {
+        bank.AddRecipe(name, [this](std::string clip) {
+          built_.insert(clip);
+          return *bank_.Get(clip);
+        });
+      }
+    }
+  }
+
+ private:
+  SharedSounds() { Engine::AddGameSounds(bank_); }
+
+  Engine::SoundBank bank_;
+  std::set<std::string, std::less<>> built_;
 };
+
+struct CatalogueLifetime {
+  ~CatalogueLifetime() {
+    if (owned) GameData::Unload();
+  }
+  bool owned = true;
+};
+
+CatalogueSession* currentSession = nullptr;
+
+// The battle's catalogue: the session's when one is open over the same folder, else a new one
+// that the battle owns (`lifetime.owned`).
+GameData& BattleCatalogue(Engine::Runtime& runtime, const fs::path& folder, CatalogueLifetime& lifetime) {
+  CatalogueSession* session = CatalogueSession::Current();
+  if (session != nullptr && session->folder() == folder && GameData::Instance() != nullptr) {
+    lifetime.owned = false;
+    return *GameData::Instance();
+  }
+  return GameData::Load(runtime.assets());
+}
 
 }  // namespace
 
@@ -196,22 +252,52 @@ std::optional<fs::path> LocateContent(const std::optional<std::string>& given, c
 }
 
 std::vector<std::string> CampaignStageIds(const fs::path& assetsFolder) {
+  CatalogueSession* session = CatalogueSession::Current();
+  if (session != nullptr && session->folder() == assetsFolder && GameData::Instance() != nullptr)
+    return KnownBattleStageIds();
   Engine::AssetSource assets(assetsFolder);
   CatalogueLifetime lifetime;
   GameData::Load(assets);
   return KnownBattleStageIds();
 }
 
+CatalogueSession::CatalogueSession(fs::path assetsFolder) : folder_(std::move(assetsFolder)) {
+  Engine::AssetSource assets(folder_);
+  GameData::Load(assets);
+  currentSession = this;
+}
+
+CatalogueSession::~CatalogueSession() {
+  currentSession = nullptr;
+  GameData::Unload();
+}
+
+CatalogueSession* CatalogueSession::Current() { return currentSession; }
+
+ProgressSummary ProgressedProfileFor(const std::string& stage, const fs::path& assetsFolder) {
+  Engine::Runtime runtime;
+  HeadlessPlatform platform;
+  platform.Attach(runtime);
+  runtime.SetAssets(std::make_unique<Engine::AssetSource>(assetsFolder));
+  CatalogueLifetime catalogueLifetime;
+  GameData& gameData = BattleCatalogue(runtime, assetsFolder, catalogueLifetime);
+  PlayerData& profile = gameData.LoadProfile(GameProfileServices(runtime));
+  return BuildProgressedProfile(profile, gameData.staticData(), gameData.setting(), stage);
+}
+
 BattleReport RunBattle(const BattleRequest& request) {
   BattleReport report;
   report.stage = request.stage;
   report.seed = request.seed;
+  report.bot = request.bot;
+  report.profile = request.profile;
 
   // Everything a battle touches lives in its own runtime, catalogue and profile, so one battle's
   // leftovers (timers, static hooks, the generator's state) cannot change the next.
   Engine::Runtime runtime;
   HeadlessPlatform platform;
   platform.Attach(runtime);
+  SharedSounds::Instance().Lend(runtime.audio().bank());
   runtime.random().Seed(request.seed);
   if (request.saveDir) {
     runtime.SetDataFolder(*request.saveDir);
@@ -225,8 +311,10 @@ BattleReport RunBattle(const BattleRequest& request) {
   runtime.SetAssets(std::make_unique<Engine::AssetSource>(request.assetsFolder));
 
   CatalogueLifetime catalogueLifetime;
-  GameData& gameData = GameData::Load(runtime.assets());
+  GameData& gameData = BattleCatalogue(runtime, request.assetsFolder, catalogueLifetime);
   PlayerData& profile = gameData.LoadProfile(GameProfileServices(runtime));
+  if (request.profile == ProfileKind::Progressed)
+    BuildProgressedProfile(profile, gameData.staticData(), gameData.setting(), request.stage);
 
   RegisterGameTools();
   if (FindBattleStage(request.stage) == nullptr) {
@@ -282,6 +370,7 @@ BattleReport RunBattle(const BattleRequest& request) {
     }
   }
   report.handedOff = *handedOff;
+  report.frames = runtime.frameCount();
   if (report.handedOff) {
     // The result has judged the missions by now.
     if (GamePlay* gamePlay = GamePlay::Instance()) {
@@ -294,9 +383,30 @@ BattleReport RunBattle(const BattleRequest& request) {
   return report;
 }
 
+nlohmann::ordered_json ProgressJson(const std::string& stage, const ProgressSummary& summary) {
+  nlohmann::ordered_json line;
+  line["stage"] = stage;
+  line["stagesWon"] = summary.stagesWon;
+  line["totalStars"] = summary.totalStars;
+  line["chapterUnlocked"] = summary.chapterUnlocked;
+  line["goldEarned"] = summary.goldEarned;
+  line["goldLeft"] = summary.goldLeft;
+  line["companions"] = summary.companions;
+  line["talents"] = summary.talents;
+  line["hp"] = summary.hp;
+  line["mp"] = summary.mp;
+  line["physicAtk"] = summary.physicAtk;
+  line["magicAtk"] = summary.magicAtk;
+  line["regenHp"] = summary.regenHp;
+  line["regenMp"] = summary.regenMp;
+  return line;
+}
+
 nlohmann::ordered_json BattleJson(const BattleReport& report) {
   nlohmann::ordered_json line;
   line["stage"] = report.stage;
+  line["profile"] = ProfileName(report.profile);
+  line["bot"] = BotName(report.bot);
   line["seed"] = report.seed;
   line["outcome"] = report.win ? "Win" : "Lose";
   line["stars"] = report.stars;
@@ -305,6 +415,7 @@ nlohmann::ordered_json BattleJson(const BattleReport& report) {
   line["enemyHpLeft"] = report.enemyHpLeft;
   line["companionCasts"] = report.companionCasts;
   line["boostersUsed"] = report.boostersUsed;
+  line["frames"] = report.frames;
   return line;
 }
 

@@ -18,6 +18,7 @@ struct BattleRequest {
   std::string stage;
   uint64_t seed = 0;
   BotKind bot = BotKind::Greedy;
+  ProfileKind profile = ProfileKind::Fresh;
   std::optional<std::filesystem::path> saveDir;
   std::filesystem::path assetsFolder;
 };
@@ -25,6 +26,8 @@ struct BattleRequest {
 // What one battle ended with. `problem` is set when it could not be played to its end.
 struct BattleReport {
   std::string stage;
+  BotKind bot = BotKind::Greedy;
+  ProfileKind profile = ProfileKind::Fresh;
   uint64_t seed = 0;
   bool win = false;
   int32_t stars = 0;
@@ -34,11 +37,38 @@ struct BattleReport {
   int32_t companionCasts = 0;
   int32_t boostersUsed = 0;
   bool handedOff = false;  // the End state gave the outcome to the result
+  int64_t frames = 0;      // 1/60 s frames the battle's runtime ran, start to the end of the run
   std::string problem;
 };
 
+// Keeps the catalogue of one content folder loaded across the battles played while it exists, so
+// each battle does not read and parse every design file again. The catalogue is read-only once
+// loaded; each battle still gets a runtime and a profile of its own. One at a time.
+class CatalogueSession {
+ public:
+  explicit CatalogueSession(std::filesystem::path assetsFolder);
+  ~CatalogueSession();
+  CatalogueSession(const CatalogueSession&) = delete;
+  CatalogueSession& operator=(const CatalogueSession&) = delete;
+
+  // The session in force, if any.
+  static CatalogueSession* Current();
+  const std::filesystem::path& folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
 // Plays one battle through the real turn loop in a runtime of its own, frame by frame at 1/60 s.
+// Inside a `CatalogueSession` of the same folder the battle reads its catalogue; otherwise it
+// loads the content for itself and unloads it at the end.
 BattleReport RunBattle(const BattleRequest& request);
+
+// The progressed profile a battle of `stage` is played with, built on a fresh profile in a
+// runtime of its own (for the report's assumptions).
+ProgressSummary ProgressedProfileFor(const std::string& stage, const std::filesystem::path& assetsFolder);
+
+nlohmann::ordered_json ProgressJson(const std::string& stage, const ProgressSummary& summary);
 
 // The script commands, dump members and the combat's scene extension; once per process, before
 // the first battle.

@@ -9,6 +9,7 @@
 #include "battle/loop/GamePlay.h"
 #include "battle/loop/GamePlayUI.h"
 #include "battle/resolve/GemSkillSeam.h"
+#include "battle/resolve/MissionManager.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/GameSounds.h"
@@ -126,6 +127,8 @@ void GameSwipeState::FireSpecialGem(TileComponent& tile) {
     DataActiveSkillGem data(0, TileList{&tile}, 1, 1);
     skill->ActiveGemSkill(*context->units, data);
   }
+  // The stage mission on special gems counts the taps that fired one.
+  if (auto* missions = gamePlay.gameObject().GetComponent<MissionManager>()) missions->totalClearGemSpecial += 1;
   tile.Child().RemoveChildTile();
   // Only the swipe lesson itself continues the flow without the Drop.
   if (tutorial.IsOnActiveTutorialSwipe()) return;

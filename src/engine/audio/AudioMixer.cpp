@@ -94,13 +94,34 @@ VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, AudioTrack track
   if (channel < 0) return 0;
   Voice& voice = channels_[static_cast<size_t>(channel)];
   if (voice.id != 0) Release(voice, true);
-  voice = Voice{nextId_++, std::move(clip), track, Clamp01(volume), loop, false, 0};
+  voice = Voice{nextId_++, std::move(clip), track, Clamp01(volume), loop, false, 0, {}};
   backend_->Play(channel, voice.clip, EffectiveVolume(track, voice.volume), loop);
   return voice.id;
 }
 
 VoiceId AudioMixer::Play(std::string_view clipName, AudioTrack track, float volume, bool loop) {
-  return Play(bank_.Get(clipName), track, volume, loop);
+  if (!bank_.Building(clipName)) return Play(bank_.Get(clipName), track, volume, loop);
+  const int channel = PickChannel();
+  if (channel < 0) return 0;
+  Voice& voice = channels_[static_cast<size_t>(channel)];
+  if (voice.id != 0) Release(voice, true);
+  voice = Voice{nextId_++, nullptr, track, Clamp01(volume), loop, false, 0, std::string(clipName)};
+  return voice.id;
+}
+
+void AudioMixer::StartWhenMade(Voice& voice) {
+  if (!bank_.Ready(voice.waitingFor)) return;
+  std::shared_ptr<const AudioClip> clip = bank_.Get(voice.waitingFor);
+  if (!clip || clip->frameCount() == 0) {
+    // Nothing to hear after all: the voice ends, as a play of a missing clip would.
+    Release(voice, false);
+    return;
+  }
+  const int channel = static_cast<int>(&voice - channels_.data());
+  voice.clip = std::move(clip);
+  voice.waitingFor.clear();
+  backend_->Play(channel, voice.clip, EffectiveVolume(voice.track, voice.volume), voice.loop);
+  if (voice.paused) backend_->Pause(channel);
 }
 
 int AudioMixer::PickChannel() {
@@ -205,7 +226,9 @@ int AudioMixer::PlayingCount(AudioTrack track) const {
 std::vector<AudioMixer::VoiceInfo> AudioMixer::Voices() const {
   std::vector<VoiceInfo> out;
   for (const Voice& v : channels_) {
-    if (v.id != 0) out.push_back({v.id, v.clip->name(), v.track, v.volume, v.loop, v.paused, v.elapsed});
+    if (v.id != 0) {
+      out.push_back({v.id, v.clip ? v.clip->name() : v.waitingFor, v.track, v.volume, v.loop, v.paused, v.elapsed});
+    }
   }
   return out;
 }
@@ -220,6 +243,10 @@ void AudioMixer::ApplyVolumes() {
 void AudioMixer::Update(float dt) {
   backend_->Advance(dt);
   for (Voice& v : channels_) {
+    if (v.id != 0 && !v.clip) {
+      StartWhenMade(v);
+      continue;
+    }
     if (v.id == 0 || v.paused) continue;
     v.elapsed += dt;
     const double length = v.clip->duration();

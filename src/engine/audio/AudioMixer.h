@@ -64,6 +64,9 @@ class AudioMixer {
   // 0. When every channel is busy the oldest one-shot gives way; loops are never cut for another
   // sound (the new one is dropped instead).
   VoiceId Play(std::shared_ptr<const AudioClip> clip, AudioTrack track, float volume = 1, bool loop = false);
+  // A clip the bank is still making on a worker thread (SoundBank::BuildInBackground) does not
+  // stall the caller: the voice counts as playing at once and is heard from the first Update()
+  // after the clip is made; its time starts then.
   VoiceId Play(std::string_view clipName, AudioTrack track, float volume = 1, bool loop = false);
   void Stop(VoiceId voice);
   // Playing and not paused.
@@ -111,6 +114,7 @@ class AudioMixer {
     bool loop = false;
     bool paused = false;
     double elapsed = 0;
+    std::string waitingFor;  // the clip's name while the bank makes it; `clip` is null until then
   };
 
   const Level& Track(AudioTrack track) const { return tracks_[static_cast<size_t>(track)]; }
@@ -120,6 +124,8 @@ class AudioMixer {
   const Voice* Find(VoiceId voice) const;
   int PickChannel();
   void Release(Voice& voice, bool stopDevice);
+  // Puts a waiting voice's clip on the device once the bank has made it.
+  void StartWhenMade(Voice& voice);
   void ApplyVolumes();
 
   SoundBank bank_;

@@ -31,11 +31,34 @@ class SoundBank {
   // Synthesises every clip not built yet (at start-up, so the first play does not hitch).
   void BuildAll() const;
 
+  // Starts synthesising the recipe's clip on a worker thread of its own (a long clip, the music,
+  // which would stall a frame). Get() of that name waits for it; Ready() tells without waiting. A
+  // recipe that fails there is logged once and the clip stays missing (Get() gives null). Answers
+  // false for a name without a recipe, already made or already being made.
+  bool BuildInBackground(std::string_view name);
+  // Whether the clip is made (or needs no making): Get() would not stall. A name the bank lacks
+  // is "ready" too (Get() gives null at once).
+  bool Ready(std::string_view name) const;
+  // Whether the clip is being made on a worker thread and is not finished.
+  bool Building(std::string_view name) const { return !Ready(name); }
+
+  SoundBank() = default;
+  ~SoundBank();
+  SoundBank(const SoundBank&) = delete;
+  SoundBank& operator=(const SoundBank&) = delete;
+
  private:
+  // The hand-over of a clip made on a worker: the worker fills `clip` (or `error`) and sets
+  // `done` under the mutex; the owner takes it from there on its own thread.
+  struct Background;
   struct Entry {
     Recipe recipe;
     mutable std::shared_ptr<const AudioClip> clip;
+    mutable std::shared_ptr<Background> background;
+    mutable bool failed = false;  // the worker's recipe threw: the clip stays missing
   };
+  // Takes a finished background clip into the entry; with `wait`, waits for it first.
+  static void Collect(const std::string& name, const Entry& entry, bool wait);
   std::map<std::string, Entry, std::less<>> entries_;
 };
 

@@ -28,7 +28,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update(float /*dt*/) {}
+  // The default does nothing and notes so, and the frame's pass then leaves the component out:
+  // most components (transforms, pictures, texts) never update. An override never sets the note.
+  virtual void Update(float dt);
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -42,6 +44,7 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyQueued_ = false;
+  bool updateIsNoOp_ = false;  // the default Update ran: nothing to call every frame
 };
 
 }  // namespace Engine

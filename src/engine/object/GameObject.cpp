@@ -38,6 +38,11 @@ GameObject* MatchBelow(GameObject& from, const std::vector<std::string_view>& pa
 
 Transform& Component::transform() const { return owner_->transform(); }
 
+void Component::Update(float /*dt*/) {
+  updateIsNoOp_ = true;
+  GameObject::TouchUpdateList();
+}
+
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
@@ -56,6 +61,8 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
     raw->parent_ = parent;
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(object));
+    parent->Stir();
+    TouchUpdateList();
   } else {
     runtime.scenes().TargetScene().AddRoot(std::move(object));
   }
@@ -72,6 +79,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  Stir();
+  TouchUpdateList();
   Runtime& runtime = Runtime::Current();
   if (runtime.LifecycleHeld()) {
     runtime.NoteConstructed(*this);
@@ -91,9 +100,12 @@ void GameObject::DeliverComponentState(Component& c) {
   bool shouldLive = c.awoken_ && c.enabled_ && o.activeInHierarchy_ && !c.destroyQueued_;
   if (shouldLive && !c.live_) {
     c.live_ = true;
+    o.Stir();
+    TouchUpdateList();
     c.OnEnable();
   } else if (!shouldLive && c.live_) {
     c.live_ = false;
+    TouchUpdateList();
     c.OnDisable();
   }
 }
@@ -118,10 +130,13 @@ void GameObject::RefreshActive(bool parentActive) {
     bool on = parentOn && o.activeSelf_;
     if (on == o.activeInHierarchy_) return;
     o.activeInHierarchy_ = on;
+    o.subtreeQuiet_ = false;
     changed.emplace_back(&o);
     for (auto& child : o.children_) settle(*child, on);
   };
   settle(*this, parentActive);
+  Stir();
+  TouchUpdateList();
   if (Runtime::Current().LifecycleHeld()) {
     for (auto& o : changed) Runtime::Current().NoteConstructed(*o);
     return;
@@ -143,7 +158,9 @@ void GameObject::SetSiblingIndex(size_t index) {
   auto& list = parent_ != nullptr ? parent_->children_ : scene()->roots_;
   size_t from = SiblingIndex();
   index = std::min(index, list.size() - 1);
+  if (index == from) return;
   auto self = std::move(list[from]);
+  TouchUpdateList();
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
 }
@@ -151,6 +168,7 @@ void GameObject::SetSiblingIndex(size_t index) {
 void GameObject::SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
+  TouchUpdateList();
   if (parent_ != nullptr) {
     auto& list = parent_->children_;
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -179,6 +197,8 @@ void GameObject::SetParent(GameObject* newParent) {
   if (newParent != nullptr) {
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
+    Stir();
+    TouchUpdateList();
   } else {
     (home != nullptr ? *home : Runtime::Current().scenes().ActiveScene()).AddRoot(std::move(self));
   }
@@ -228,6 +248,7 @@ void GameObject::Destroy(Component* component) {
 void GameObject::TearDown() {
   if (!IsAlive()) return;
   destroyQueued_ = true;
+  TouchUpdateList();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (!c.IsAlive()) continue;
@@ -244,6 +265,7 @@ void GameObject::TearDown() {
 
 void GameObject::RemoveComponentNow(Component* component) {
   if (!component->IsAlive()) return;
+  TouchUpdateList();
   if (component->live_) {
     component->live_ = false;
     component->OnDisable();

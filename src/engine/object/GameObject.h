@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,6 +122,11 @@ class GameObject : public Object {
   static void DestroyChildren(GameObject& parent);
   bool IsDestroyQueued() const { return destroyQueued_; }
 
+  // Changes whenever the set of components a frame updates, or their order, may have changed: the
+  // tree's shape or order, an object's active state, a component's live state, a component found
+  // to have nothing to update. The runtime rebuilds its update list only when this moves.
+  static uint64_t UpdateListVersion() { return updateListVersion_; }
+
  private:
   friend class Scene;
   friend class SceneManager;
@@ -128,6 +134,11 @@ class GameObject : public Object {
   friend class Component;
 
   explicit GameObject(std::string name);
+  static void TouchUpdateList() { ++updateListVersion_; }
+  // This object and every object above it may now hold something to update (see subtreeQuiet_).
+  void Stir() {
+    for (GameObject* o = this; o != nullptr; o = o->parent_) o->subtreeQuiet_ = false;
+  }
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive(bool parentActive);
   void DeliverLifecycle();  // Awake/OnEnable/OnDisable for the current active state
@@ -142,10 +153,15 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;
+  // Set by the runtime's walk when nothing in this subtree had anything to update; the next walk
+  // then skips it. Whatever can give a component something to update (a component added or
+  // enabled, an object switched on or moved in) stirs the object and everything above it.
+  bool subtreeQuiet_ = false;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // for roots only
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  inline static uint64_t updateListVersion_ = 0;
 };
 
 }  // namespace Engine

@@ -18,6 +18,8 @@ class Object {
   bool IsAlive() const { return *life_; }
 
   std::weak_ptr<const bool> LifeToken() const { return life_; }
+  // The flag the token owns, for handles that check the token before reading it (see Ref::Get).
+  const bool* LifeFlag() const { return life_.get(); }
 
  protected:
   void MarkDead() { *life_ = false; }

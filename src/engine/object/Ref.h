@@ -16,7 +16,9 @@ class Ref {
   Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
   Ref(T* target) {        // NOLINT(google-explicit-constructor)
     if (target != nullptr) {
-      life_ = static_cast<const Object*>(target)->LifeToken();
+      const Object* object = static_cast<const Object*>(target);
+      life_ = object->LifeToken();
+      flag_ = object->LifeFlag();
       ptr_ = target;
     }
   }
@@ -24,8 +26,10 @@ class Ref {
   Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT
 
   T* Get() const {
-    auto life = life_.lock();
-    return (life && *life) ? ptr_ : nullptr;
+    // The engine runs on one thread, so while the token has an owner its flag can be read in place
+    // instead of taking and dropping a share of it on every look (this is the hottest call of a
+    // frame: every component of the tree is looked at through a handle).
+    return (flag_ != nullptr && !life_.expired() && *flag_) ? ptr_ : nullptr;
   }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
@@ -40,6 +44,7 @@ class Ref {
 
  private:
   std::weak_ptr<const bool> life_;
+  const bool* flag_ = nullptr;  // what `life_` points to; read only while it has not expired
   T* ptr_ = nullptr;
 };
 

@@ -13,6 +13,7 @@ GameObject& Scene::AddRoot(std::unique_ptr<GameObject> object) {
   object->scene_ = this;
   object->parent_ = nullptr;
   roots_.push_back(std::move(object));
+  GameObject::TouchUpdateList();
   return ref;
 }
 
@@ -21,6 +22,7 @@ std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* object) {
   if (it == roots_.end()) return nullptr;
   auto owned = std::move(*it);
   roots_.erase(it);
+  GameObject::TouchUpdateList();
   owned->scene_ = nullptr;
   return owned;
 }

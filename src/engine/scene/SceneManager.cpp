@@ -104,6 +104,7 @@ void SceneManager::SwapTo(const std::string& canonical) {
   // returning through its own code.
   replaced_.push_back(std::move(active_));
   active_ = std::make_unique<Scene>(canonical);
+  GameObject::TouchUpdateList();
   Builder builder = builders_.at(canonical);
   Runtime::ConstructionScope scope;
   builder(*active_);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/art/Recipes.h"
@@ -20,6 +21,8 @@ using Engine::Vec2;
 // About 200 MB of sprites and 64 MB of text at most; a frame uses far less.
 constexpr int64_t kSpritePixels = 48 << 20;
 constexpr int64_t kTextPixels = 16 << 20;
+// Steadily tinted sprites (about 48 MB; a breathing glow keeps one per size it passes through).
+constexpr int64_t kTintedPixels = 12 << 20;
 // Larger sprites are painted at this size and stretched (a background on a 4K screen).
 constexpr int kMaxTexture = 4096;
 
@@ -60,6 +63,8 @@ int Quantize(float length) {
   return std::clamp(Round(std::exp2(step)), 1, kMaxTexture);
 }
 
+}  // namespace
+
 // A quad with straight edges along the axes, one colour, and uv that follow x and y alone: it can
 // be copied with SDL_RenderCopy. Reports its box and the uv at its edges.
 struct AxisQuad {
@@ -67,6 +72,8 @@ struct AxisQuad {
   float u0, u1, v0, v1;  // uv at x0, x1, y0, y1
   SDL_Color colour;
 };
+
+namespace {
 
 bool AsAxisQuad(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices, AxisQuad& q) {
   if (v.size() != 4 || indices.size() != 6) return false;
@@ -102,6 +109,44 @@ bool AsAxisQuad(const std::vector<SDL_Vertex>& v, const std::vector<int>& indice
   }
   q.colour = v[0].color;
   return seen[0] && seen[1] && seen[2] && seen[3];
+}
+
+// How an axis quad of a sprite is copied: the texture is the whole sprite at the size its uv span
+// implies, so the part shown is copied without scaling (only a sprite beyond the size limit is
+// stretched).
+struct AxisCopy {
+  int textureW = 0, textureH = 0;
+  SDL_Rect src{}, dst{};
+  int flip = SDL_FLIP_NONE;
+};
+
+bool PlanAxisCopy(const AxisQuad& quad, AxisCopy& copy) {
+  int x0 = Round(quad.x0), y0 = Round(quad.y0), x1 = Round(quad.x1), y1 = Round(quad.y1);
+  if (x1 <= x0 || y1 <= y0) return false;
+  float du = quad.u1 - quad.u0, dv = quad.v1 - quad.v0;
+  if (std::fabs(du) < 1e-6f || std::fabs(dv) < 1e-6f) return false;
+  int spanW = Round((quad.x1 - quad.x0) / std::fabs(du)), spanH = Round((quad.y1 - quad.y0) / std::fabs(dv));
+  int fullW = std::clamp(spanW, 1, kMaxTexture), fullH = std::clamp(spanH, 1, kMaxTexture);
+  auto part = [](float from, float to, int size, int exact, bool scaled) {
+    int start = std::clamp(Round(std::min(from, to) * size), 0, size - 1);
+    int length = scaled ? Round(std::fabs(to - from) * size) : exact;
+    return std::pair{start, std::clamp(length, 1, size - start)};
+  };
+  auto [sx, sw] = part(quad.u0, quad.u1, fullW, x1 - x0, fullW != spanW);
+  auto [sy, sh] = part(quad.v0, quad.v1, fullH, y1 - y0, fullH != spanH);
+  copy.textureW = fullW;
+  copy.textureH = fullH;
+  copy.src = {sx, sy, sw, sh};
+  copy.dst = {x0, y0, fullW != spanW ? x1 - x0 : sw, fullH != spanH ? y1 - y0 : sh};
+  copy.flip = (du < 0 ? SDL_FLIP_HORIZONTAL : 0) | (dv < 0 ? SDL_FLIP_VERTICAL : 0);
+  if (du < 0) copy.dst.x = x1 - copy.dst.w;
+  if (dv < 0) copy.dst.y = y1 - copy.dst.h;
+  return true;
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+         outer.y + outer.h >= inner.y + inner.h;
 }
 
 // A turned rectangle (a quad built corner by corner in order, right angles, one colour, uv along
@@ -151,22 +196,34 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, Fonts& fonts)
     : renderer_(renderer),
       fonts_(fonts),
       sprites_(kSpritePixels, 4096, SDL_DestroyTexture),
-      texts_(kTextPixels, 2048, SDL_DestroyTexture) {}
+      texts_(kTextPixels, 2048, SDL_DestroyTexture),
+      tinted_(kTintedPixels, 1024, SDL_DestroyTexture) {}
 
 FrameRenderer::~FrameRenderer() = default;
 
 void FrameRenderer::Draw(const Engine::FrameDrawing& frame, const Engine::CanvasViewport& viewport) {
   viewport_ = viewport;
+  tintsLastFrame_.swap(tintsThisFrame_);
+  tintsThisFrame_.clear();
+  // Everything under the last command that paints the whole canvas opaquely never shows (a
+  // screen's full background over the world): drawing starts there. Software drawing pays for
+  // every pixel, so this saves whole screens of blending.
+  size_t first = frame.commands.size();
+  while (first > 0 && !CoversCanvas(frame.commands[first - 1])) --first;
+  if (first > 0) --first;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_Color bg = ToSdl(frame.background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_Rect area{Round(viewport.x), Round(viewport.y), Round(viewport.width), Round(viewport.height)};
-  SDL_RenderFillRect(renderer_, &area);
+  if (first == 0) {
+    SDL_Color bg = ToSdl(frame.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_Rect area{Round(viewport.x), Round(viewport.y), Round(viewport.width), Round(viewport.height)};
+    SDL_RenderFillRect(renderer_, &area);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const Engine::DrawCommand& command : frame.commands) {
+  for (size_t i = first; i < frame.commands.size(); ++i) {
+    const Engine::DrawCommand& command = frame.commands[i];
     SetClip(command);
     if (clipEmpty_) continue;
     if (command.kind == Engine::DrawCommand::Kind::Text) {
@@ -179,7 +236,7 @@ void FrameRenderer::Draw(const Engine::FrameDrawing& frame, const Engine::Canvas
   clipSet_ = false;
 }
 
-void FrameRenderer::SetClip(const Engine::DrawCommand& command) {
+SDL_Rect FrameRenderer::ClipRect(const Engine::DrawCommand& command) const {
   const Engine::CanvasViewport& vp = viewport_;
   Engine::Rect r{vp.x, vp.y, vp.width, vp.height};
   if (command.clipped) {
@@ -188,7 +245,11 @@ void FrameRenderer::SetClip(const Engine::DrawCommand& command) {
     r = Engine::Intersect(r, c);
   }
   int x0 = Round(r.x), y0 = Round(r.y), x1 = Round(r.x + r.w), y1 = Round(r.y + r.h);
-  SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void FrameRenderer::SetClip(const Engine::DrawCommand& command) {
+  SDL_Rect clip = ClipRect(command);
   clipEmpty_ = clip.w <= 0 || clip.h <= 0;
   if (clipEmpty_) return;
   if (clipSet_ && clip.x == clip_.x && clip.y == clip_.y && clip.w == clip_.w && clip.h == clip_.h) return;
@@ -197,34 +258,106 @@ void FrameRenderer::SetClip(const Engine::DrawCommand& command) {
   clipSet_ = true;
 }
 
-SDL_Texture* FrameRenderer::Sprite(const std::string& name, int width, int height) {
+const TextureCache<FrameRenderer::SpriteKey>::Entry* FrameRenderer::Sprite(const std::string& name, int width,
+                                                                           int height) {
   width = std::clamp(width, 1, kMaxTexture);
   height = std::clamp(height, 1, kMaxTexture);
   SpriteKey key{name, width, height, Round(viewport_.scale * 64)};
-  if (const auto* hit = sprites_.Find(key)) return hit->texture;
+  if (const auto* hit = sprites_.Find(key)) return hit;
+  std::vector<uint32_t> argb = Paint(name, width, height);
+  return sprites_.Add(key, MakeTexture(argb, width, height));
+}
+
+std::vector<uint32_t> FrameRenderer::Paint(const std::string& name, int width, int height) {
   std::vector<uint32_t> argb;
   if (!Art::PaintSprite(name, width, height, viewport_.scale, argb) && unknownSprites_.insert(name).second) {
     Engine::Log::Warning("no sprite named \"" + name + "\"; drawing a checker");
   }
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  return argb;
+}
+
+TextureCache<FrameRenderer::SpriteKey>::Entry FrameRenderer::MakeTexture(const std::vector<uint32_t>& argb, int width,
+                                                                         int height) {
+  // SDL only reads the pixels while it copies them into the texture.
+  auto* pixels = const_cast<uint32_t*>(argb.data());
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
   SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (surface != nullptr) SDL_FreeSurface(surface);
   if (texture != nullptr) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   }
-  return sprites_.Add(key, {texture, width, height})->texture;
+  bool opaque = std::all_of(argb.begin(), argb.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
+  return {texture, width, height, opaque && !argb.empty()};
 }
 
-void FrameRenderer::DrawMesh(const Engine::DrawMesh& mesh) {
-  if (mesh.vertices.empty() || mesh.indices.size() < 3) return;
+const TextureCache<FrameRenderer::TintKey>::Entry* FrameRenderer::TintedSprite(const std::string& name, int width,
+                                                                               int height, SDL_Color colour) {
+  uint32_t packed = (uint32_t{colour.a} << 24) | (uint32_t{colour.r} << 16) | (uint32_t{colour.g} << 8) | colour.b;
+  TintKey key{name, width, height, Round(viewport_.scale * 64), packed};
+  tintsThisFrame_.insert(key);
+  if (const auto* hit = tinted_.Find(key)) return hit;
+  // Only a tint that stays (a halo's colour) is worth a texture; one that changes every frame (a
+  // fade) is modulated as it is drawn.
+  if (tintsLastFrame_.count(key) == 0) return nullptr;
+  std::vector<uint32_t> argb = Paint(name, width, height);
+  // The modulation the renderer would apply, once: each channel times the tint, over 255.
+  for (uint32_t& p : argb) {
+    uint32_t a = (p >> 24) * colour.a / 255, r = ((p >> 16) & 0xFF) * colour.r / 255;
+    uint32_t g = ((p >> 8) & 0xFF) * colour.g / 255, b = (p & 0xFF) * colour.b / 255;
+    p = (a << 24) | (r << 16) | (g << 8) | b;
+  }
+  // The plain sprite at this size was only a stand-in while the tint settled.
+  sprites_.Erase({name, width, height, Round(viewport_.scale * 64)});
+  return tinted_.Add(key, MakeTexture(argb, width, height));
+}
+
+std::vector<SDL_Vertex> FrameRenderer::OutputVertices(const Engine::DrawMesh& mesh) const {
   const Engine::CanvasViewport& vp = viewport_;
   std::vector<SDL_Vertex> v;
   v.reserve(mesh.vertices.size());
   for (const Engine::DrawVertex& d : mesh.vertices) {
     v.push_back({{vp.x + d.position.x * vp.scale, vp.y + d.position.y * vp.scale}, ToSdl(d.color), {d.uv.x, d.uv.y}});
   }
+  return v;
+}
+
+bool FrameRenderer::CoversCanvas(const Engine::DrawCommand& command) {
+  if (command.kind != Engine::DrawCommand::Kind::Mesh) return false;
+  const Engine::DrawMesh& mesh = command.mesh;
+  if (mesh.vertices.size() != 4 || mesh.indices.size() != 6) return false;
+  // Cheap test first, in canvas pixels: most commands are far smaller than the canvas.
+  float minX = mesh.vertices[0].position.x, maxX = minX, minY = mesh.vertices[0].position.y, maxY = minY;
+  for (const Engine::DrawVertex& d : mesh.vertices) {
+    minX = std::min(minX, d.position.x);
+    maxX = std::max(maxX, d.position.x);
+    minY = std::min(minY, d.position.y);
+    maxY = std::max(maxY, d.position.y);
+  }
+  constexpr float kSlack = 1;
+  if (minX > kSlack || minY > kSlack || maxX < Engine::RectTransform::kCanvasWidth - kSlack ||
+      maxY < Engine::RectTransform::kCanvasHeight - kSlack)
+    return false;
+  const Engine::CanvasViewport& vp = viewport_;
+  SDL_Rect canvas{Round(vp.x), Round(vp.y), 0, 0};
+  canvas.w = Round(vp.x + vp.width) - canvas.x;
+  canvas.h = Round(vp.y + vp.height) - canvas.y;
+  if (canvas.w <= 0 || canvas.h <= 0 || !Contains(ClipRect(command), canvas)) return false;
+  AxisQuad quad{};
+  if (!AsAxisQuad(OutputVertices(mesh), mesh.indices, quad) || quad.colour.a != 255) return false;
+  if (mesh.sprite.empty()) {
+    int x0 = Round(quad.x0), y0 = Round(quad.y0);
+    return Contains({x0, y0, Round(quad.x1) - x0, Round(quad.y1) - y0}, canvas);
+  }
+  AxisCopy copy;
+  if (!PlanAxisCopy(quad, copy) || !Contains(copy.dst, canvas)) return false;
+  const auto* sprite = Sprite(mesh.sprite, copy.textureW, copy.textureH);
+  return sprite != nullptr && sprite->texture != nullptr && sprite->opaque;
+}
+
+void FrameRenderer::DrawMesh(const Engine::DrawMesh& mesh) {
+  if (mesh.vertices.empty() || mesh.indices.size() < 3) return;
+  std::vector<SDL_Vertex> v = OutputVertices(mesh);
   AxisQuad quad{};
   bool axis = AsAxisQuad(v, mesh.indices, quad);
   if (mesh.sprite.empty()) {
@@ -240,39 +373,29 @@ void FrameRenderer::DrawMesh(const Engine::DrawMesh& mesh) {
     return;
   }
   if (axis) {
-    // Pixel for pixel: the texture is the whole sprite at the size its uv span implies, so the
-    // part shown is copied without scaling (only a sprite beyond the size limit is stretched).
-    int x0 = Round(quad.x0), y0 = Round(quad.y0), x1 = Round(quad.x1), y1 = Round(quad.y1);
-    if (x1 <= x0 || y1 <= y0) return;
-    float du = quad.u1 - quad.u0, dv = quad.v1 - quad.v0;
-    if (std::fabs(du) < 1e-6f || std::fabs(dv) < 1e-6f) return;
-    int spanW = Round((quad.x1 - quad.x0) / std::fabs(du)), spanH = Round((quad.y1 - quad.y0) / std::fabs(dv));
-    int fullW = std::clamp(spanW, 1, kMaxTexture), fullH = std::clamp(spanH, 1, kMaxTexture);
-    SDL_Texture* texture = Sprite(mesh.sprite, fullW, fullH);
-    if (texture == nullptr) return;
-    auto part = [](float from, float to, int size, int exact, bool scaled) {
-      int start = std::clamp(Round(std::min(from, to) * size), 0, size - 1);
-      int length = scaled ? Round(std::fabs(to - from) * size) : exact;
-      return std::pair{start, std::clamp(length, 1, size - start)};
-    };
-    auto [sx, sw] = part(quad.u0, quad.u1, fullW, x1 - x0, fullW != spanW);
-    auto [sy, sh] = part(quad.v0, quad.v1, fullH, y1 - y0, fullH != spanH);
-    SDL_Rect src{sx, sy, sw, sh};
-    SDL_Rect dst{x0, y0, fullW != spanW ? x1 - x0 : sw, fullH != spanH ? y1 - y0 : sh};
-    int flip = (du < 0 ? SDL_FLIP_HORIZONTAL : 0) | (dv < 0 ? SDL_FLIP_VERTICAL : 0);
-    if (du < 0) dst.x = x1 - dst.w;
-    if (dv < 0) dst.y = y1 - dst.h;
-    SDL_SetTextureColorMod(texture, quad.colour.r, quad.colour.g, quad.colour.b);
-    SDL_SetTextureAlphaMod(texture, quad.colour.a);
-    SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    DrawAxisSprite(mesh.sprite, quad);
     return;
   }
   TurnedQuad turned{};
   if (AsTurnedQuad(v, mesh.indices, turned)) {
     float du = turned.u1 - turned.u0, dv = turned.v1 - turned.v0;
+    // A whole round sprite in a square looks the same unturned, and a turned copy costs several
+    // times a straight one in software (a spinning halo, a particle's glow).
+    constexpr float kWhole = 1e-3f;
+    if (Art::IsRound(mesh.sprite) && std::fabs(turned.width - turned.height) < 0.5f &&
+        std::fabs(std::fabs(du) - 1) < kWhole && std::fabs(std::fabs(dv) - 1) < kWhole &&
+        std::min(turned.u0, turned.u1) > -kWhole && std::min(turned.v0, turned.v1) > -kWhole) {
+      AxisQuad upright{turned.centre.x - turned.width / 2, turned.centre.y - turned.height / 2,
+                       turned.centre.x + turned.width / 2, turned.centre.y + turned.height / 2,
+                       0, 1, 0, 1, turned.colour};
+      DrawAxisSprite(mesh.sprite, upright);
+      return;
+    }
     int texW = Quantize(turned.width / std::fabs(du)), texH = Quantize(turned.height / std::fabs(dv));
-    SDL_Texture* texture = Sprite(mesh.sprite, texW, texH);
-    if (texture == nullptr) return;
+    const auto* sprite = Sprite(mesh.sprite, texW, texH);
+    if (sprite == nullptr || sprite->texture == nullptr) return;
+    SDL_Texture* texture = sprite->texture;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_Rect src{std::clamp(Round(std::min(turned.u0, turned.u1) * texW), 0, texW - 1),
                  std::clamp(Round(std::min(turned.v0, turned.v1) * texH), 0, texH - 1), 0, 0};
     src.w = std::clamp(Round(std::fabs(du) * texW), 1, texW - src.x);
@@ -289,12 +412,41 @@ void FrameRenderer::DrawMesh(const Engine::DrawMesh& mesh) {
   Vec2 perU, perV;
   if (!UvAxes(v, mesh.indices, perU, perV)) return;
   float lu = std::sqrt(perU.x * perU.x + perU.y * perU.y), lv = std::sqrt(perV.x * perV.x + perV.y * perV.y);
-  SDL_Texture* texture = Sprite(mesh.sprite, Quantize(lu), Quantize(lv));
-  if (texture == nullptr) return;
+  const auto* sprite = Sprite(mesh.sprite, Quantize(lu), Quantize(lv));
+  if (sprite == nullptr || sprite->texture == nullptr) return;
+  SDL_Texture* texture = sprite->texture;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), mesh.indices.data(),
                      static_cast<int>(mesh.indices.size()));
+}
+
+void FrameRenderer::DrawAxisSprite(const std::string& name, const AxisQuad& quad) {
+  AxisCopy copy;
+  if (!PlanAxisCopy(quad, copy)) return;
+  const TextureEntry* sprite = nullptr;
+  SDL_Color colour = quad.colour;
+  // A steady tint is baked into a texture of its own (and then the plain sprite is not needed): a
+  // modulated copy costs about four plain ones in software.
+  if (!(colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255)) {
+    sprite = TintedSprite(name, copy.textureW, copy.textureH, colour);
+    if (sprite != nullptr && sprite->texture != nullptr) {
+      colour = {255, 255, 255, 255};
+    } else {
+      sprite = nullptr;
+    }
+  }
+  if (sprite == nullptr) sprite = Sprite(name, copy.textureW, copy.textureH);
+  if (sprite == nullptr || sprite->texture == nullptr) return;
+  SDL_Texture* texture = sprite->texture;
+  // An opaque sprite at full alpha gives the same pixels copied straight as blended, and the
+  // straight copy is several times cheaper in software.
+  bool straight = sprite->opaque && colour.a == 255;
+  SDL_SetTextureBlendMode(texture, straight ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(texture, colour.a);
+  SDL_RenderCopyEx(renderer_, texture, &copy.src, &copy.dst, 0, nullptr, static_cast<SDL_RendererFlip>(copy.flip));
 }
 
 const TextureCache<FrameRenderer::TextKey>::Entry* FrameRenderer::TextTexture(const Engine::TextDraw& text,

@@ -11,14 +11,17 @@ namespace Vexlar::Sdl {
 
 // Textures made on demand and kept while they are used, up to a budget of pixels; the least
 // recently used go first. One cache belongs to one renderer (textures do not move between them).
+struct TextureEntry {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  bool opaque = false;  // every pixel has full alpha
+};
+
 template <typename Key>
 class TextureCache {
  public:
-  struct Entry {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-  };
+  using Entry = TextureEntry;
   using Destroy = void (*)(SDL_Texture*);
 
   TextureCache(int64_t pixelBudget, size_t entryLimit, Destroy destroy)
@@ -43,6 +46,14 @@ class TextureCache {
     // Never evict the entry just added, even when it alone is over budget.
     while ((pixels_ > budget_ || order_.size() > limit_) && order_.size() > 1) Evict();
     return &order_.back().second;
+  }
+
+  // Drops the entry for `key`, if any (its texture is destroyed).
+  void Erase(const Key& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return;
+    order_.splice(order_.begin(), order_, it->second);
+    Evict();
   }
 
   void Clear() {

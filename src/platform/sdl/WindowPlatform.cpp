@@ -11,6 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/GameSounds.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/FrameDrawing.h"
 #include "engine/script/Dump.h"
@@ -189,13 +192,25 @@ void WindowPlatform::Handle(const SDL_Event& event, Engine::Runtime& runtime) {
 
 void WindowPlatform::Attach(Engine::Runtime& runtime) {
 #ifdef VEXLAR_SDL_AUDIO
-  InstallSdlAudio(runtime);
+  // Synthesising every clip takes about a third of a second, so it is done in the spare time of
+  // the first frames instead of before the first one; a clip asked for sooner is made when asked.
+  // A music loop alone takes tens of ms, more than a frame has to spare: those are made on worker
+  // threads and start playing when they are ready.
+  InstallSdlAudio(runtime, false);
+  Engine::SoundBank& bank = runtime.audio().bank();
+  for (const std::string& name : bank.Names()) {
+    if (name.starts_with(Engine::Sounds::kMusicPrefix)) bank.BuildInBackground(name);
+  }
+  clipBank_ = &bank;
+  pendingClips_ = clipBank_->Names();
+  nextClip_ = 0;
 #else
   (void)runtime;
 #endif
 }
 
 void WindowPlatform::PumpEvents(Engine::Runtime& runtime) {
+  WaitForFrame();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) Handle(event, runtime);
 }
@@ -214,16 +229,33 @@ void WindowPlatform::Draw() { frames_->Draw(Engine::CollectFrameDrawing(), Outpu
 void WindowPlatform::Present(Engine::Runtime&) {
   Draw();
   SDL_RenderPresent(renderer_);
-  // Wait for the next frame time; after a long stall start counting again rather than rushing.
-  uint64_t frequency = SDL_GetPerformanceFrequency();
-  uint64_t period = static_cast<uint64_t>(static_cast<double>(frequency) * kFrameSeconds);
+  // The next frame is due one period after this one; after a long stall start counting again
+  // rather than rushing.
+  uint64_t period = static_cast<uint64_t>(static_cast<double>(SDL_GetPerformanceFrequency()) * kFrameSeconds);
   uint64_t now = SDL_GetPerformanceCounter();
   nextDeadline_ = nextDeadline_ == 0 ? now + period : nextDeadline_ + period;
   if (nextDeadline_ + period < now) nextDeadline_ = now + period;
-  if (nextDeadline_ > now) {
-    auto ms = static_cast<Uint32>((nextDeadline_ - now) * 1000 / frequency);
-    if (ms > 0) SDL_Delay(ms);
+}
+
+void WindowPlatform::WaitForFrame() {
+  // Sleeping, never spinning: idle, the game costs its frames' work and no more. The wait comes
+  // before the events are read, so the frame sees the freshest input, and the first frame is on
+  // screen as soon as it is drawn.
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  uint64_t now = SDL_GetPerformanceCounter();
+  // Clips not made yet take the spare time first, one at a time while a few ms remain (a clip
+  // takes a few ms; the music a few tens, once).
+  constexpr uint64_t kClipSpareMs = 4;
+  while (clipBank_ != nullptr && nextClip_ < pendingClips_.size() && nextDeadline_ > now &&
+         (nextDeadline_ - now) * 1000 / frequency >= kClipSpareMs) {
+    // One still being made on a worker is not waited for here.
+    const std::string& name = pendingClips_[nextClip_++];
+    if (clipBank_->Ready(name)) clipBank_->Get(name);
+    now = SDL_GetPerformanceCounter();
   }
+  if (nextDeadline_ <= now) return;
+  auto ms = static_cast<Uint32>((nextDeadline_ - now) * 1000 / frequency);
+  if (ms > 0) SDL_Delay(ms);
 }
 
 bool WindowPlatform::Screenshot(Engine::Runtime&, const std::filesystem::path& file, std::string& error) {

@@ -3,9 +3,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Platform.h"
 #include "engine/ui/CanvasScaler.h"
+
+namespace Engine {
+class SoundBank;
+}
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -19,9 +24,11 @@ class FrameRenderer;
 // The game window: 540 x 960 at start and resizable, the canvas letterboxed into it. Mouse and
 // touch become the engine's pointer events (a touch also arrives from SDL as a mouse event, which
 // is ignored, so nothing counts twice); closing the window asks the game to quit. Frames are paced
-// at 60 per second by waiting, and the delta is the real time since the last frame, at most 0.1 s.
-// The renderer is accelerated when there is one, else software. The sound device (when the build
-// has it) is opened on Attach and plays silent when there is none.
+// at 60 per second by sleeping before each frame (never spinning), and the delta is the real time
+// since the last frame, at most 0.1 s. The renderer is accelerated when there is one, else
+// software. The sound device (when the build has it) is opened on Attach and plays silent when
+// there is none; the sound bank's clips are synthesised in the spare time of the first frames, the
+// music loops on worker threads (each starts playing once it is made).
 //
 // A screenshot draws the current frame again into the back buffer and reads the canvas area back
 // before anything is presented, so it shows exactly what the window shows, at the window's size.
@@ -50,6 +57,8 @@ class WindowPlatform : public Engine::Platform {
   WindowPlatform() = default;
   bool Start(std::string& error);
   void Draw();
+  // Sleeps until the next frame is due (set when a frame is presented).
+  void WaitForFrame();
   // Window pixels to canvas pixels, by the window's current size.
   Engine::Vec2 ToCanvas(float windowX, float windowY) const;
   void Handle(const SDL_Event& event, Engine::Runtime& runtime);
@@ -70,6 +79,10 @@ class WindowPlatform : public Engine::Platform {
   // Frame pacing, in performance-counter ticks.
   uint64_t lastFrame_ = 0;
   uint64_t nextDeadline_ = 0;
+  // The runtime's sound bank and the clips still to synthesise in spare frame time.
+  const Engine::SoundBank* clipBank_ = nullptr;
+  std::vector<std::string> pendingClips_;
+  size_t nextClip_ = 0;
 };
 
 }  // namespace Vexlar::Sdl

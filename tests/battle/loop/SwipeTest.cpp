@@ -12,6 +12,7 @@
 #include "battle/loop/GameConfig.h"
 #include "battle/loop/GamePlay.h"
 #include "battle/loop/GamePlayUI.h"
+#include "battle/resolve/MissionManager.h"
 #include "engine/input/PointerInput.h"
 #include "engine/object/GameObject.h"
 
@@ -158,6 +159,10 @@ TEST_F(Swipe, TappingTheSpecialGemFiresItAndDropsAfterTwoSeconds) {
   f.Press(0, 0);
   f.Release(0, 0);
   EXPECT_TRUE(f.Cell(0, 0).Child().IsEmpty());
+  // The stage mission on special gems counts the tap that fired it.
+  const auto* missions = f.gamePlay->gameObject().GetComponent<MissionManager>();
+  ASSERT_NE(missions, nullptr);
+  EXPECT_EQ(missions->totalClearGemSpecial, 1);
   EXPECT_FALSE(f.gamePlay->swipeState().IsAcceptingInput());
   f.Frames(119);
   EXPECT_EQ(f.State(), S::Swipe);

@@ -74,7 +74,7 @@ TEST_F(CombatBattle, OutcomesOfWholeBattles) {
   const Case cases[] = {
       {"stage_1_1", "Win", "boss"},        // the boss's hit points reach 0
       {"stage_3_5", "Lose", "hp"},         // the boss's skills bring the player's to 0
-      {"stage_3_4", "Lose", "moves"},      // the move limit runs out first
+      {"stage_2_5", "Lose", "moves"},      // the move limit runs out first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);

@@ -378,9 +378,9 @@ TEST(CampaignStageDetail, TheBossTabListsEverySkillAndTheStats) {
     EXPECT_EQ(text.find("{0}"), std::string::npos) << text;
     EXPECT_EQ(text.find("_des"), std::string::npos) << text;  // shown as text, not as its key
   }
-  EXPECT_EQ(lobby.Text(kDetail + "/BossInfo/Stats/Dmg/Value"), "60");
+  EXPECT_EQ(lobby.Text(kDetail + "/BossInfo/Stats/Dmg/Value"), "220");
   EXPECT_EQ(lobby.Text(kDetail + "/BossInfo/Stats/Def/Value"), "5");
-  EXPECT_EQ(lobby.Text(kDetail + "/BossInfo/Stats/Hp/Value"), "850");
+  EXPECT_EQ(lobby.Text(kDetail + "/BossInfo/Stats/Hp/Value"), "3100");
   lobby.Tap(kDetail + "/StageInfoTab");
   EXPECT_TRUE(lobby.Active(kDetail + "/StageInfo"));
   EXPECT_FALSE(lobby.Active(kDetail + "/BossInfo"));

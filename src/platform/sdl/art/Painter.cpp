@@ -106,6 +106,9 @@ std::vector<Vec2> Shifted(std::span<const Vec2> points, Vec2 offset) {
 }
 
 Painter::Painter(int pixelWidth, int pixelHeight, float designWidth, float designHeight)
+    : Painter(pixelWidth, pixelHeight, designWidth, designHeight, 0, std::max(pixelHeight, 1)) {}
+
+Painter::Painter(int pixelWidth, int pixelHeight, float designWidth, float designHeight, int rowBegin, int rowEnd)
     : width_(std::max(pixelWidth, 1)),
       height_(std::max(pixelHeight, 1)),
       designW_(designWidth),
@@ -113,12 +116,15 @@ Painter::Painter(int pixelWidth, int pixelHeight, float designWidth, float desig
       sx_(designWidth / static_cast<float>(std::max(pixelWidth, 1))),
       sy_(designHeight / static_cast<float>(std::max(pixelHeight, 1))),
       unitPerPixel_(std::max(sx_, sy_)),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0.0f) {}
+      rowBegin_(std::clamp(rowBegin, 0, height_)),
+      rowEnd_(std::clamp(rowEnd, rowBegin_, height_)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(rowEnd_ - rowBegin_) * 4, 0.0f) {}
 
 void Painter::Blend(int x, int y, Rgba c, float coverage) {
   float a = std::clamp(c.a, 0.0f, 1.0f) * coverage;
   if (a <= 0) return;
-  float* px = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+  float* px =
+      &pixels_[(static_cast<size_t>(y - rowBegin_) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   float keep = 1 - a;
   px[0] = c.r * a + px[0] * keep;
   px[1] = c.g * a + px[1] * keep;
@@ -127,9 +133,15 @@ void Painter::Blend(int x, int y, Rgba c, float coverage) {
 }
 
 std::vector<uint32_t> Painter::ToArgb() const {
-  std::vector<uint32_t> out(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+  std::vector<uint32_t> out(pixels_.size() / 4);
+  ToArgb(out);
+  return out;
+}
+
+void Painter::ToArgb(std::span<uint32_t> out) const {
   auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  for (size_t i = 0; i < out.size(); ++i) {
+  const size_t count = std::min(out.size(), pixels_.size() / 4);
+  for (size_t i = 0; i < count; ++i) {
     const float* px = &pixels_[i * 4];
     float a = px[3];
     if (a <= 0) {
@@ -138,7 +150,6 @@ std::vector<uint32_t> Painter::ToArgb() const {
     }
     out[i] = (byte(a) << 24) | (byte(px[0] / a) << 16) | (byte(px[1] / a) << 8) | byte(px[2] / a);
   }
-  return out;
 }
 
 Rgba LinearGradient::operator()(Vec2 p) const {

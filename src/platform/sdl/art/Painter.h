@@ -59,9 +59,14 @@ float Smoothstep(float edge0, float edge1, float x);
 // library), so the same recipe gives the same bytes on every renderer and machine. Recipes work in
 // design units: the painter maps its design box (`designWidth` x `designHeight`) onto the pixel
 // size it is asked for, so a recipe draws the same picture at any size.
+//
+// A painter may hold only a band of the picture's rows (`rowBegin` to `rowEnd`, the rest of the
+// picture exists only in its geometry): each pixel is painted on its own, so bands painted apart
+// and put together give exactly the bytes of the whole picture painted at once.
 class Painter {
  public:
   Painter(int pixelWidth, int pixelHeight, float designWidth, float designHeight);
+  Painter(int pixelWidth, int pixelHeight, float designWidth, float designHeight, int rowBegin, int rowEnd);
 
   int pixelWidth() const { return width_; }
   int pixelHeight() const { return height_; }
@@ -77,7 +82,7 @@ class Painter {
   template <typename Shape, typename Paint>
   void Fill(Shape&& shape, Paint&& paint, float soft = 0) {
     float edge = std::max(soft, unitPerPixel_);
-    for (int y = 0; y < height_; ++y) {
+    for (int y = rowBegin_; y < rowEnd_; ++y) {
       for (int x = 0; x < width_; ++x) {
         Vec2 p{(x + 0.5f) * sx_, (y + 0.5f) * sy_};
         float d = shape(p);
@@ -88,8 +93,10 @@ class Painter {
     }
   }
 
-  // Straight-alpha ARGB8888 pixels, row by row.
+  // Straight-alpha ARGB8888 pixels of the rows held, row by row.
   std::vector<uint32_t> ToArgb() const;
+  // The same into `out`, which holds (rowEnd - rowBegin) x pixelWidth values.
+  void ToArgb(std::span<uint32_t> out) const;
 
  private:
   template <typename Paint>
@@ -109,7 +116,9 @@ class Painter {
   float sx_;
   float sy_;
   float unitPerPixel_;
-  std::vector<float> pixels_;  // premultiplied rgba
+  int rowBegin_;
+  int rowEnd_;
+  std::vector<float> pixels_;  // premultiplied rgba of the rows held
 };
 
 // Paints that vary over the design box.

@@ -1,6 +1,10 @@
 #include "platform/sdl/art/Recipes.h"
 
 #include <algorithm>
+#include <future>
+#include <span>
+#include <system_error>
+#include <thread>
 
 #include "engine/render/SpriteNames.h"
 
@@ -30,7 +34,30 @@ void PaintChecker(int w, int h, std::vector<uint32_t>& argb) {
   }
 }
 
+// Painting is the larger part of a screen's first frame (a full-screen panel alone takes tens of
+// ms), so a picture is painted in bands of rows on several threads. Bands smaller than this are
+// not worth a thread.
+constexpr int kMinBandRows = 16;
+constexpr int kMinBandPixels = 4096;
+constexpr unsigned kMaxBands = 8;
+
+unsigned BandCount(int w, int h) {
+  static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const int byRows = h / kMinBandRows;
+  const int byPixels = w * h / kMinBandPixels;
+  return std::clamp<unsigned>(static_cast<unsigned>(std::min(byRows, byPixels)), 1u, std::min(cores, kMaxBands));
+}
+
+void PaintBand(const Recipe& recipe, int w, int h, float designW, float designH, int rowBegin, int rowEnd,
+               std::span<uint32_t> out) {
+  Painter painter(w, h, designW, designH, rowBegin, rowEnd);
+  recipe.paint(painter);
+  painter.ToArgb(out);
+}
+
 }  // namespace
+
+bool IsRound(std::string_view name) { return name == "fx_glow" || name == "fx_circle" || name == "fx_ring"; }
 
 const Recipe* FindRecipe(std::string_view name) {
   for (const Recipe* r : Table()) {
@@ -59,9 +86,27 @@ bool PaintSprite(std::string_view name, int pixelWidth, int pixelHeight, float p
     designW = w / unit;
     designH = h / unit;
   }
-  Painter painter(w, h, designW, designH);
-  recipe->paint(painter);
-  argb = painter.ToArgb();
+  argb.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  const unsigned bands = BandCount(w, h);
+  auto rowOf = [&](unsigned band) { return static_cast<int>(static_cast<int64_t>(h) * band / bands); };
+  auto rows = [&](int begin, int end) {
+    return std::span<uint32_t>(argb).subspan(static_cast<size_t>(begin) * static_cast<size_t>(w),
+                                             static_cast<size_t>(end - begin) * static_cast<size_t>(w));
+  };
+  // Each band writes only its own rows of `argb`; the futures are waited for before it is read.
+  std::vector<std::future<void>> others;
+  for (unsigned band = 1; band < bands; ++band) {
+    const int begin = rowOf(band), end = rowOf(band + 1);
+    try {
+      others.push_back(std::async(std::launch::async, PaintBand, std::cref(*recipe), w, h, designW, designH, begin,
+                                  end, rows(begin, end)));
+    } catch (const std::system_error&) {
+      // No thread to be had: this band is painted here instead.
+      PaintBand(*recipe, w, h, designW, designH, begin, end, rows(begin, end));
+    }
+  }
+  PaintBand(*recipe, w, h, designW, designH, 0, rowOf(1), rows(0, rowOf(1)));
+  for (auto& other : others) other.get();
   return true;
 }
 
