@@ -19,6 +19,10 @@ struct DayClock {
   static std::string DayText(const std::tm& local);
   static std::string DayText(TimePoint t);
   static std::string Today() { return DayText(Now()); }
+  // Whether `today` (a DayText) starts a new day after the stored `last` one: true when `last` is empty
+  // or unreadable, or `today` comes later. A clock moved back to a day already had, or before it, is
+  // no new day, so nothing daily can be taken twice on one day by moving the clock back and forth.
+  static bool IsNewDay(std::string_view last, std::string_view today);
   // "YYYY-MM-DDTHH:MM:SS" local time, and back; nullopt for anything else (a missing or damaged value
   // then reads as "nothing pending").
   static std::string DateTimeText(TimePoint t);

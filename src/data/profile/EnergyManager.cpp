@@ -62,11 +62,21 @@ void EnergyManager::CheckStateMine(int32_t curEnergy) {
     EndMineEnergy();
 }
 
+// A due time more than one unit ahead can only come from a clock moved back since it was set; the
+// player then waits one unit from now rather than the hours or years the clock moved.
+void EnergyManager::PullBackDueTime() {
+  const int64_t unitSeconds = static_cast<int64_t>(setting_.TimeMineOneEnergyUnit) * 60;
+  if (!IsMineEnergy() || unitSeconds <= 0) return;
+  const int64_t latest = NowSeconds() + unitSeconds;
+  if (TimeFinishMineEnergy() > latest) SetTimeFinishMineEnergy(latest);
+}
+
 bool EnergyManager::GetRemainningTime(int64_t& remainningTime) {
   if (!IsMineEnergy()) {
     remainningTime = 0;
     return false;
   }
+  PullBackDueTime();
   remainningTime = TimeFinishMineEnergy() - NowSeconds();
   return true;
 }
@@ -79,6 +89,7 @@ int32_t EnergyManager::CalculateMineStaminaAmount(int32_t curEnergy) {
     EndMineEnergy();
     return setting_.MaxEnergy - curEnergy;
   }
+  PullBackDueTime();
   const int64_t due = TimeFinishMineEnergy();
   const int64_t now = NowSeconds();
   int64_t earned = ((now - due + unitMinutes * 60) / 60) / unitMinutes;

@@ -42,6 +42,7 @@ class EnergyManager {
   void StartMineEnergy();
   void EndMineEnergy();
   int64_t NowSeconds() const;
+  void PullBackDueTime();
 
   ProfileReader& reader_;
   const GameSetting& setting_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <any>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "core/EventID.h"
@@ -98,12 +100,34 @@ void GemDataManager::Load() {
 
   AcquireUserGem = owned.value_or(Gems{});
   std::erase(AcquireUserGem, nullptr);
+  // Slots and skills find their gem by its id, so an owned gem without one, or with the id of an
+  // earlier gem, would stand for whichever is found first and change at every load: it gets a new id.
+  bool idsMended = false;
+  std::set<std::string, std::less<>> ownedIds;
+  for (GemPtr& gem : AcquireUserGem) {
+    if (gem->id.empty() || !ownedIds.insert(gem->id).second) {
+      gem->id = context_.NewId();
+      ownedIds.insert(gem->id);
+      idsMended = true;
+    }
+  }
   DictUserSkillData.clear();
   skillOrder_.clear();
   for (auto& [uGemId, skills] : unlocked.value_or(SkillLists{})) {
     std::erase(skills, nullptr);
     auto [it, added] = DictUserSkillData.emplace(uGemId, std::move(skills));
     if (added) skillOrder_.push_back(uGemId);
+  }
+  // The same for unlocked skills, which equipped skill slots find by id.
+  std::set<std::string, std::less<>> skillIds;
+  for (const std::string& uGemId : skillOrder_) {
+    for (SkillPtr& skill : DictUserSkillData[uGemId]) {
+      if (skill->id.empty() || !skillIds.insert(skill->id).second) {
+        skill->id = context_.NewId();
+        skillIds.insert(skill->id);
+        idsMended = true;
+      }
+    }
   }
   EquipUserGem = equipGems.value_or(Gems{});
   EquipUserSkill = equipSkills.value_or(Skills{});
@@ -127,7 +151,7 @@ void GemDataManager::Load() {
   }
   bool refilled = false;
   if (gemSlotsMended || skillSlotsMended) refilled = RefillEmptySlots();
-  if (storedLengthChanged || refilled) Changed();
+  if (storedLengthChanged || refilled || idsMended) Changed();
 }
 
 void GemDataManager::GiveStartingGems() {

@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <iostream>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -29,8 +30,9 @@ constexpr std::string_view CreatePrefsSql =
 // Add the old layout here when adding an upgrade step.
 constexpr std::array<std::string_view, SqliteStore::FormatVersion + 1> PrefsSqlByVersion = {"", CreatePrefsSql};
 
-// The logs SQLite keeps beside the file; they belong to it and move with it.
-constexpr std::array<std::string_view, 2> LogSuffixes = {"-wal", "-shm"};
+// The logs SQLite keeps beside the file (a rollback journal too, left by a kill before the file was
+// switched to its write-ahead log); they belong to it and move with it.
+constexpr std::array<std::string_view, 3> LogSuffixes = {"-wal", "-shm", "-journal"};
 
 // A failure SQLite reported, with its result code so Open can tell a damaged file from trouble with the
 // machine (disk, permissions, a lock held by another process).
@@ -341,6 +343,53 @@ Assessment Assess(const fs::path& file) {
   }
 }
 
+// A reader cannot roll back the journal, or rebuild the log's index, that a write interrupted by a kill
+// or a power cut left behind; SQLite answers one of these then, and any writer finishes the job on open.
+bool NeedsWriterToRecover(const SqliteFailure& failure) {
+  return failure.code == SQLITE_READONLY_ROLLBACK || failure.code == SQLITE_READONLY_RECOVERY ||
+         failure.code == SQLITE_READONLY_CANTINIT || (failure.code & 0xff) == SQLITE_PROTOCOL;
+}
+
+// Judges such a file on a recovered copy, so that the file itself is still untouched should it have to
+// be moved aside. Throws SqliteFailure when the machine, not the file, is at fault.
+Assessment AssessRecoveredCopy(const fs::path& file) {
+  std::error_code error;
+  fs::path base = fs::temp_directory_path(error);
+  if (error) base = file.parent_path();
+  fs::path scratch;
+  std::random_device random;
+  for (int attempt = 0;; ++attempt) {
+    scratch = base / ("vexlar-save-check-" + std::to_string(random()));
+    if (fs::create_directory(scratch, error)) break;
+    if (error || attempt > 100) {
+      throw SqliteFailure(SQLITE_CANTOPEN, "could not make a folder to check the save in (" + error.message() + ")");
+    }
+  }
+  struct RemoveOnExit {
+    fs::path path;
+    ~RemoveOnExit() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  } cleanup{scratch};
+  const fs::path copy = scratch / file.filename();
+  for (std::string_view suffix : {"", "-journal", "-wal", "-shm"}) {
+    const fs::path from = WithSuffix(file, suffix);
+    if (!Taken(from)) continue;
+    fs::copy_file(from, WithSuffix(copy, suffix), error);
+    if (error) throw SqliteFailure(SQLITE_IOERR, "could not copy the save to check it (" + error.message() + ")");
+  }
+  try {
+    // The first read rolls the journal back or replays the log; closing folds the log into the copy.
+    const Connection db = OpenConnection(copy, SQLITE_OPEN_READWRITE, "");
+    QueryInt(db.get(), "PRAGMA user_version");
+  } catch (const SqliteFailure& failure) {
+    if (failure.MeansDamagedFile()) return {Verdict::Damaged, 0, failure.what()};
+    throw;
+  }
+  return Assess(copy);
+}
+
 void RollbackQuietly(sqlite3* db) noexcept {
   if (!sqlite3_get_autocommit(db)) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -505,7 +554,12 @@ SqliteStoreOpenResult SqliteStore::Open(const fs::path& folder, const SqliteStor
   if (Taken(file)) {
     Assessment assessment;
     try {
-      assessment = Assess(file);
+      try {
+        assessment = Assess(file);
+      } catch (const SqliteFailure& error) {
+        if (!NeedsWriterToRecover(error)) throw;
+        assessment = AssessRecoveredCopy(file);
+      }
     } catch (const SqliteFailure& error) {
       throw StoreError("Could not read the save file " + file.string() + ": " + error.what());
     }

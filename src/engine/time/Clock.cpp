@@ -16,6 +16,15 @@ void Clock::Advance(double seconds) {
   double micros = seconds * 1e6 + fraction_;
   double whole = std::floor(micros);
   fraction_ = micros - whole;
+  // The clock holds a few centuries around 1970: a step past its end stops there instead of
+  // overflowing.
+  const double headroom = std::chrono::duration_cast<std::chrono::duration<double, std::micro>>(
+                              TimePoint::max() - *fixed_).count();
+  if (whole >= headroom) {
+    *fixed_ = TimePoint::max();
+    fraction_ = 0;
+    return;
+  }
   *fixed_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(
       std::chrono::microseconds(static_cast<long long>(whole)));
 }
@@ -47,6 +56,12 @@ std::optional<Clock::TimePoint> Clock::ParseLocal(std::string_view text) {
   if (tm.tm_year != check.tm_year || tm.tm_mon != check.tm_mon || tm.tm_mday != check.tm_mday ||
       check.tm_hour > 23 || check.tm_min > 59 || check.tm_sec > 59)
     return std::nullopt;
+  // The clock counts in nanoseconds, so it holds only a few centuries around 1970; a year outside
+  // them (stored or typed) is no moment rather than an overflow.
+  using Seconds = std::chrono::duration<std::time_t>;
+  constexpr std::time_t kReach =
+      std::chrono::duration_cast<Seconds>(TimePoint::duration::max()).count() - 1;
+  if (t > kReach || t < -kReach) return std::nullopt;
   return std::chrono::system_clock::from_time_t(t);
 }
 
@@ -67,6 +82,10 @@ std::optional<double> Clock::ParseOffset(std::string_view text) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
   }
+  // A step is a test's or a bug report's "days later": a century is plenty, and keeps the clock
+  // within what it can hold.
+  constexpr double kLongestStep = 100.0 * 366 * 86400;
+  if (value * unit > kLongestStep) return std::nullopt;
   return value * unit;
 }
 

@@ -24,7 +24,8 @@ class Clock {
   // Moves a fixed clock on (game time, or a script's "clock +N"); the system clock ignores it.
   void Advance(double seconds);
 
-  // "YYYY-MM-DDTHH:MM:SS" read as local time; nullopt when malformed or not a real date.
+  // "YYYY-MM-DDTHH:MM:SS" read as local time; nullopt when malformed, not a real date, or beyond what
+  // the clock can hold (about 1678 to 2262).
   static std::optional<TimePoint> ParseLocal(std::string_view text);
   // "+N", "+Ns", "+Nm", "+Nh", "+Nd": seconds to advance; nullopt when malformed.
   static std::optional<double> ParseOffset(std::string_view text);

@@ -8,6 +8,7 @@
 #include "data/DesignRecords.h"
 #include "data/profile/StoredValues.h"
 #include "lobby/login/LoginWidgets.h"
+#include "services/DayClock.h"
 
 namespace Vexlar {
 
@@ -40,7 +41,7 @@ class DailyLogin {
  public:
   DailyLogin(LoginServices services, std::vector<const DataDaily*> weeks, std::string today);
 
-  // The daily check: on a new day (today differs from the last claim) a finished week is replaced by
+  // The daily check: on a new day (today comes after the last claim) a finished week is replaced by
   // a newly drawn one. True when today is a new day, so the popup should show.
   bool Check();
   // Claims the first unclaimed day of the week, paying its rewards `multiple` times; refused when
@@ -51,7 +52,8 @@ class DailyLogin {
   // the week has no entry for the next day).
   const DataDaily* CurrentWeek() const;
   const std::vector<PriceData>* TodayRewards() const;
-  bool ClaimedToday() const { return record_.lastDayReceive == today_; }
+  // A clock moved back to the claimed day or before it finds the gift taken too.
+  bool ClaimedToday() const { return !DayClock::IsNewDay(record_.lastDayReceive, today_); }
 
   const AllDataPrefReward& record() const { return record_; }
   const std::string& today() const { return today_; }

@@ -117,7 +117,7 @@ void Popup2DailyRewards::ClaimNormal() { Claim(1); }
 
 void Popup2DailyRewards::ClaimX2() {
   // Refused before the advertisement too, so nobody watches one for nothing.
-  if (dataPrefReward.lastDayReceive == today && !today.empty()) return;
+  if (!today.empty() && !DayClock::IsNewDay(dataPrefReward.lastDayReceive, today)) return;
   Engine::Ref<Popup2DailyRewards> self(this);
   LoginUi::WatchRewarded([self] {
     if (Popup2DailyRewards* popup = self.Get()) popup->Claim(2);

@@ -73,7 +73,7 @@ bool LogicQuestDaily::InitCheck() {
   ProfileReader reader(*services_.store, services_.notices);
   const std::optional<std::string> dayChecked = reader.String(PrefsKey::CHECK_TODAY);
   const std::string today = DayClock::Today();
-  const bool newDay = !dayChecked || *dayChecked != today;
+  const bool newDay = !dayChecked || DayClock::IsNewDay(*dayChecked, today);
   if (questsStored_ && !newDay) return false;
 
   ProfileWriter writer;

@@ -96,7 +96,7 @@ void BlackMarketItemsHandler::ValidData() {
   isLoadToday = true;
   const std::string today = DayClock::Today();
   const std::optional<std::string> rolledOn = ShopStore::String(KEY_RESET_ITEM);
-  if (rolledOn != today) {
+  if (DayClock::IsNewDay(rolledOn.value_or(""), today)) {
     // A new day, or none stored yet: one roll, stored with the day in one commit.
     if (Engine::Random* random = SharedRandom()) Roll(*random);
     ProfileWriter writer;

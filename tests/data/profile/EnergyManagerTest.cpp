@@ -60,7 +60,7 @@ TEST(EnergyManager, PointsEarnedAtTheBoundariesOfAWholeUnit) {
       {1, 59, 20, 1, 60},
       {1, 60, 20, 2, 120},
       {1, 125, 20, 3, 180},     // the worked example
-      {1, -61, 20, 0, 0},       // far from due: nothing, never negative
+      {1, -60, 20, 0, 0},       // a whole unit from due: nothing, never negative
       {2, 0, 20, 1, 120},
       {2, 119, 20, 1, 120},
       {2, 120, 20, 2, 240},

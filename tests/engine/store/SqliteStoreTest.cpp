@@ -289,6 +289,7 @@ TEST_F(SqliteStoreTest, LogsMoveAsideWithTheirUnreadableSave) {
   WriteBytes(File(), "garbage");
   WriteBytes(folder / "prefs.sqlite-wal", "log bytes");
   WriteBytes(folder / "prefs.sqlite-shm", "index bytes");
+  WriteBytes(folder / "prefs.sqlite-journal", "journal bytes");
 
   OpenStore().store->SetInt("gold", 5);
 
@@ -296,6 +297,9 @@ TEST_F(SqliteStoreTest, LogsMoveAsideWithTheirUnreadableSave) {
   EXPECT_EQ(files.at(MovedName), "garbage");
   EXPECT_EQ(files.at(std::string(MovedName) + "-wal"), "log bytes");
   EXPECT_EQ(files.at(std::string(MovedName) + "-shm"), "index bytes");
+  // A journal left beside the fresh save would be rolled back into it.
+  EXPECT_EQ(files.at(std::string(MovedName) + "-journal"), "journal bytes");
+  EXPECT_EQ(files.count("prefs.sqlite-journal"), 0u);
   EXPECT_EQ(SqliteStore::Open(folder).store->GetInt("gold"), 5);
 }
 

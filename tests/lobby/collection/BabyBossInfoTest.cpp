@@ -171,7 +171,7 @@ TEST_F(CompanionScreen, TheManaCostFollowsTheLevelWithoutTouchingTheDesignRecord
   Tap(kInfo + "Passive");
   EXPECT_FALSE(Shown(kInfo + "AbilityPanel"));
   ASSERT_TRUE(Shown(kInfo + "PassivePanel/Rows/Passive0"));
-  const auto sprite = [this](int i) {
+  const auto sprite = [](int i) {
     return Engine::GameObject::Find(kInfo + "PassivePanel/Rows/Passive" + std::to_string(i), true)
         ->GetComponent<Engine::Image>()
         ->sprite;

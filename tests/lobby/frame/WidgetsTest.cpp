@@ -213,7 +213,7 @@ TEST_F(ZoomBar, TheSelectedTabGrowsAndTheOneBeforeShrinksBack) {
   EXPECT_EQ(Size(0, "Icon"), Engine::Vec2(60, 60));
   EXPECT_TRUE(GlowShown(0));
   EXPECT_EQ(GameObject::Find("Bar/Tab0/Glow")->GetComponent<Engine::Image>()->sprite, "fx_glow");
-  EXPECT_EQ(GameObject::Find("Bar/Tab0/Label")->GetComponent<Engine::Text>()->color, Engine::Color(1, 0.8f, 0, 1));
+  EXPECT_EQ(GameObject::Find("Bar/Tab0/Label")->GetComponent<Engine::Text>()->color, (Engine::Color{1, 0.8f, 0, 1}));
 
   Tap("Bar/Tab1");
   EXPECT_EQ(bar->lastIndexHighlight, 1);
@@ -221,7 +221,7 @@ TEST_F(ZoomBar, TheSelectedTabGrowsAndTheOneBeforeShrinksBack) {
   EXPECT_EQ(Size(0), Engine::Vec2(90, 90));
   EXPECT_EQ(Size(0, "Icon"), Engine::Vec2(40, 40));
   EXPECT_FALSE(GlowShown(0));
-  EXPECT_EQ(GameObject::Find("Bar/Tab0/Label")->GetComponent<Engine::Text>()->color, Engine::Color(1, 0.8f, 0, 1))
+  EXPECT_EQ(GameObject::Find("Bar/Tab0/Label")->GetComponent<Engine::Text>()->color, (Engine::Color{1, 0.8f, 0, 1}))
       << "the all-zero colour leaves the text alone";
 
   EventDispatcher::Instance().PostEvent(EventID::CHANGE_TO_CAMPAIGN_SCREEN, bar);

@@ -36,12 +36,13 @@ TEST_F(DayChange, ANewDayResetsTheFreeGoldRollsTheMarketOnceAndBringsBackTheFree
     DayClock::TimePoint next;
     bool newDay;
   } cases[] = {
-      {"next day", LocalTime(2026, 12, 18, 23, 59), LocalTime(2026, 12, 19, 0, 1), true},
+      // The cases share one save, so their days only move on: a clock moved back is no new day.
       {"month end", LocalTime(2026, 1, 31, 20), LocalTime(2026, 2, 1, 8), true},
-      {"year end", LocalTime(2026, 12, 31, 22), LocalTime(2027, 1, 1, 6), true},
       // The same day of the month in the next month: only the full date tells them apart.
       {"a month later", LocalTime(2026, 11, 18, 10), LocalTime(2026, 12, 18, 10), true},
-      {"same day", LocalTime(2026, 12, 18, 0, 5), LocalTime(2026, 12, 18, 23, 55), false},
+      {"next day", LocalTime(2026, 12, 18, 23, 59), LocalTime(2026, 12, 19, 0, 1), true},
+      {"same day", LocalTime(2026, 12, 19, 0, 5), LocalTime(2026, 12, 19, 23, 55), false},
+      {"year end", LocalTime(2026, 12, 31, 22), LocalTime(2027, 1, 1, 6), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
