@@ -143,6 +143,7 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
     std::cerr << '\n';
     return 1;
   }
+  Engine::Log::Info("content from " + where.folder->string());
   runtime.SetAssets(std::make_unique<Engine::AssetSource>(*where.folder));
 
   // The design data, once for the run, before any scene is built. Each content problem is logged

@@ -70,7 +70,9 @@ AssetSource::Location AssetSource::Locate(const std::optional<fs::path>& given, 
     if (looksRight(*given)) loc.folder = fs::absolute(*given);
     return loc;  // an explicit folder is never second-guessed
   }
-  std::vector<fs::path> candidates = {executableDir / "assets", executableDir.parent_path() / "assets"};
+  // Beside the program (a build), then where `cmake --install` puts it (<prefix>/share/vexlar).
+  std::vector<fs::path> candidates = {executableDir / "assets", executableDir.parent_path() / "assets",
+                                      executableDir.parent_path() / "share" / "vexlar" / "assets"};
 #ifdef VEXLAR_SOURCE_ASSETS
   candidates.emplace_back(VEXLAR_SOURCE_ASSETS);
 #endif
