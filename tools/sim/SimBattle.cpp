@@ -57,12 +57,6 @@ constexpr long kHandOffFrames = 60L * 5;
 
 using Engine::PointerEvent;
 
-std::optional<Engine::Vec2> CellPoint(const TileComponent& tile) {
-  Engine::Camera* camera = Engine::Camera::Main();
-  if (camera == nullptr) return std::nullopt;
-  return camera->WorldToCanvas(tile.WorldPosition());
-}
-
 void Tap(Engine::PointerInput& input, Engine::Vec2 point) {
   input.Route({PointerEvent::Kind::Press, point});
   input.Route({PointerEvent::Kind::Release, point});
@@ -221,18 +215,57 @@ struct CatalogueLifetime {
 
 CatalogueSession* currentSession = nullptr;
 
-// The battle's catalogue: the session's when one is open over the same folder, else a new one
-// that the battle owns (`lifetime.owned`).
-GameData& BattleCatalogue(Engine::Runtime& runtime, const fs::path& folder, CatalogueLifetime& lifetime) {
-  CatalogueSession* session = CatalogueSession::Current();
-  if (session != nullptr && session->folder() == folder && GameData::Instance() != nullptr) {
-    lifetime.owned = false;
-    return *GameData::Instance();
-  }
-  return GameData::Load(runtime.assets());
+}  // namespace
+
+std::optional<Engine::Vec2> CellPoint(const TileComponent& tile) {
+  Engine::Camera* camera = Engine::Camera::Main();
+  if (camera == nullptr) return std::nullopt;
+  return camera->WorldToCanvas(tile.WorldPosition());
 }
 
-}  // namespace
+BattleRuntime::BattleRuntime(uint64_t seed, const fs::path& assetsFolder, const std::optional<fs::path>& saveDir) {
+  platform_.Attach(runtime_);
+  SharedSounds::Instance().Lend(runtime_.audio().bank());
+  runtime_.random().Seed(seed);
+  if (saveDir) {
+    runtime_.SetDataFolder(*saveDir);
+    try {
+      runtime_.SetStore(std::move(Engine::SqliteStore::Open(*saveDir).store));
+    } catch (const Engine::StoreError& e) {
+      problem_ = e.what();
+      return;
+    }
+  }
+  runtime_.SetAssets(std::make_unique<Engine::AssetSource>(assetsFolder));
+  CatalogueSession* session = CatalogueSession::Current();
+  if (session != nullptr && session->folder() == assetsFolder && GameData::Instance() != nullptr) {
+    gameData_ = GameData::Instance();
+  } else {
+    gameData_ = &GameData::Load(runtime_.assets());
+    ownsCatalogue_ = true;
+  }
+  profile_ = &gameData_->LoadProfile(GameProfileServices(runtime_));
+}
+
+BattleRuntime::~BattleRuntime() {
+  if (ownsCatalogue_) GameData::Unload();
+}
+
+std::optional<std::string> BattleRuntime::LoadBattle(const std::string& stage) {
+  RegisterGameTools();
+  if (FindBattleStage(stage) == nullptr) return "no stage named '" + stage + "'";
+  SelectBattleStage(stage);
+  RegisterGameScenes(runtime_.scenes());
+  if (!runtime_.scenes().LoadScene(kBattleScene)) return std::string("no scene named '") + kBattleScene + "'";
+  Engine::GameObject::Create("GameData").AddComponent<GameDataHost>();
+  return std::nullopt;
+}
+
+void BattleRuntime::Frame() {
+  platform_.PumpEvents(runtime_);
+  runtime_.Frame(platform_.NextFrameDelta());
+  platform_.Present(runtime_);
+}
 
 void RegisterGameTools() {
   static bool registered = false;
@@ -275,14 +308,8 @@ CatalogueSession::~CatalogueSession() {
 CatalogueSession* CatalogueSession::Current() { return currentSession; }
 
 ProgressSummary ProgressedProfileFor(const std::string& stage, const fs::path& assetsFolder) {
-  Engine::Runtime runtime;
-  HeadlessPlatform platform;
-  platform.Attach(runtime);
-  runtime.SetAssets(std::make_unique<Engine::AssetSource>(assetsFolder));
-  CatalogueLifetime catalogueLifetime;
-  GameData& gameData = BattleCatalogue(runtime, assetsFolder, catalogueLifetime);
-  PlayerData& profile = gameData.LoadProfile(GameProfileServices(runtime));
-  return BuildProgressedProfile(profile, gameData.staticData(), gameData.setting(), stage);
+  BattleRuntime battle(0, assetsFolder);
+  return BuildProgressedProfile(battle.profile(), battle.gameData().staticData(), battle.gameData().setting(), stage);
 }
 
 BattleReport RunBattle(const BattleRequest& request) {
@@ -292,42 +319,20 @@ BattleReport RunBattle(const BattleRequest& request) {
   report.bot = request.bot;
   report.profile = request.profile;
 
-  // Everything a battle touches lives in its own runtime, catalogue and profile, so one battle's
-  // leftovers (timers, static hooks, the generator's state) cannot change the next.
-  Engine::Runtime runtime;
-  HeadlessPlatform platform;
-  platform.Attach(runtime);
-  SharedSounds::Instance().Lend(runtime.audio().bank());
-  runtime.random().Seed(request.seed);
-  if (request.saveDir) {
-    runtime.SetDataFolder(*request.saveDir);
-    try {
-      runtime.SetStore(std::move(Engine::SqliteStore::Open(*request.saveDir).store));
-    } catch (const Engine::StoreError& e) {
-      report.problem = e.what();
-      return report;
-    }
+  BattleRuntime battle(request.seed, request.assetsFolder, request.saveDir);
+  if (!battle.problem().empty()) {
+    report.problem = battle.problem();
+    return report;
   }
-  runtime.SetAssets(std::make_unique<Engine::AssetSource>(request.assetsFolder));
-
-  CatalogueLifetime catalogueLifetime;
-  GameData& gameData = BattleCatalogue(runtime, request.assetsFolder, catalogueLifetime);
-  PlayerData& profile = gameData.LoadProfile(GameProfileServices(runtime));
+  Engine::Runtime& runtime = battle.runtime();
+  GameData& gameData = battle.gameData();
+  PlayerData& profile = battle.profile();
   if (request.profile == ProfileKind::Progressed)
     BuildProgressedProfile(profile, gameData.staticData(), gameData.setting(), request.stage);
-
-  RegisterGameTools();
-  if (FindBattleStage(request.stage) == nullptr) {
-    report.problem = "no stage named '" + request.stage + "'";
+  if (std::optional<std::string> problem = battle.LoadBattle(request.stage)) {
+    report.problem = *problem;
     return report;
   }
-  SelectBattleStage(request.stage);
-  RegisterGameScenes(runtime.scenes());
-  if (!runtime.scenes().LoadScene(kBattleScene)) {
-    report.problem = std::string("no scene named '") + kBattleScene + "'";
-    return report;
-  }
-  Engine::GameObject::Create("GameData").AddComponent<GameDataHost>();
 
   Bot bot(request.bot, request.seed);
   auto handedOff = std::make_shared<bool>(false);
@@ -337,9 +342,7 @@ BattleReport RunBattle(const BattleRequest& request) {
       report.problem = "the battle had not ended after " + std::to_string(kMaxFrames / 3600) + " minutes of game time";
       break;
     }
-    platform.PumpEvents(runtime);
-    runtime.Frame(platform.NextFrameDelta());
-    platform.Present(runtime);
+    battle.Frame();
 
     if (endFrame >= 0) {
       if (*handedOff) break;

@@ -9,6 +9,15 @@
 #include <nlohmann/json.hpp>
 
 #include "SimOptions.h"
+#include "engine/Runtime.h"
+#include "engine/math/Vec2.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace Vexlar {
+class GameData;
+class PlayerData;
+class TileComponent;
+}  // namespace Vexlar
 
 namespace Vexlar::Sim {
 
@@ -62,6 +71,42 @@ class CatalogueSession {
 // Plays one battle through the real turn loop in a runtime of its own, frame by frame at 1/60 s.
 // Inside a `CatalogueSession` of the same folder the battle reads its catalogue; otherwise it
 // loads the content for itself and unloads it at the end.
+// What one simulated battle runs in, so one battle's leftovers (timers, static hooks, the
+// generator's state) cannot change the next: its own runtime and headless platform, the run's
+// shared sounds, the catalogue (the open session's when it reads the same folder, else one of its
+// own, unloaded at the end) and a profile in the runtime's store (the save folder's when given).
+class BattleRuntime {
+ public:
+  BattleRuntime(uint64_t seed, const std::filesystem::path& assetsFolder,
+                const std::optional<std::filesystem::path>& saveDir = std::nullopt);
+  ~BattleRuntime();
+  BattleRuntime(const BattleRuntime&) = delete;
+  BattleRuntime& operator=(const BattleRuntime&) = delete;
+
+  // Why the save folder could not be opened; empty when the profile is there.
+  const std::string& problem() const { return problem_; }
+  Engine::Runtime& runtime() { return runtime_; }
+  HeadlessPlatform& platform() { return platform_; }
+  GameData& gameData() { return *gameData_; }
+  PlayerData& profile() { return *profile_; }
+
+  // Selects the stage and loads the battle scene with the data's root; a reason when it cannot.
+  std::optional<std::string> LoadBattle(const std::string& stage);
+  // One frame as the game's loop runs it.
+  void Frame();
+
+ private:
+  Engine::Runtime runtime_;
+  HeadlessPlatform platform_;
+  GameData* gameData_ = nullptr;
+  PlayerData* profile_ = nullptr;
+  bool ownsCatalogue_ = false;
+  std::string problem_;
+};
+
+// Where a cell shows on the canvas (through the main camera), for the bots' taps.
+std::optional<Engine::Vec2> CellPoint(const TileComponent& tile);
+
 BattleReport RunBattle(const BattleRequest& request);
 
 // The progressed profile a battle of `stage` is played with, built on a fresh profile in a

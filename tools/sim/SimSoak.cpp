@@ -85,12 +85,6 @@ std::string Describe(const TileComponent& tile) {
   return "cell " + std::to_string(tile.x) + "," + std::to_string(tile.y);
 }
 
-std::optional<Engine::Vec2> CellPoint(const TileComponent& tile) {
-  Engine::Camera* camera = Engine::Camera::Main();
-  if (camera == nullptr) return std::nullopt;
-  return camera->WorldToCanvas(tile.WorldPosition());
-}
-
 std::optional<Engine::Vec2> ObjectPoint(const Engine::GameObject* object) {
   const auto* rect = object != nullptr ? object->GetComponent<Engine::RectTransform>() : nullptr;
   if (rect == nullptr) return std::nullopt;
@@ -466,41 +460,19 @@ SoakBattle RunSoakBattle(const std::string& stage, uint64_t seed, const fs::path
     for (const std::string& b : broken) fail(b);
   };
 
-  Engine::Runtime runtime;
-  HeadlessPlatform platform;
-  platform.Attach(runtime);
-  runtime.random().Seed(seed);
-  runtime.SetAssets(std::make_unique<Engine::AssetSource>(assetsFolder));
-
-  // The session's catalogue when one is open over this folder; else one of the battle's own.
-  const CatalogueSession* session = CatalogueSession::Current();
-  const bool ownCatalogue = session == nullptr || session->folder() != assetsFolder || GameData::Instance() == nullptr;
-  struct Unload {
-    bool owned;
-    ~Unload() {
-      if (owned) GameData::Unload();
-    }
-  } unload{ownCatalogue};
-  GameData& gameData = ownCatalogue ? GameData::Load(runtime.assets()) : *GameData::Instance();
-  PlayerData& profile = gameData.LoadProfile(GameProfileServices(runtime));
+  BattleRuntime battle(seed, assetsFolder);
+  Engine::Runtime& runtime = battle.runtime();
+  GameData& gameData = battle.gameData();
+  PlayerData& profile = battle.profile();
   Engine::Random teamRandom(seed);
   // Mostly a player who came through the campaign; sometimes a first-day one on a late stage, whose
   // battles end with the player's death more often.
   if (teamRandom.Value() < 0.75f) BuildProgressedProfile(profile, gameData.staticData(), gameData.setting(), stage);
   EquipChaosTeam(profile, gameData.staticData(), gameData.setting(), teamRandom);
-
-  RegisterGameTools();
-  if (FindBattleStage(stage) == nullptr) {
-    fail("no stage named '" + stage + "'");
+  if (std::optional<std::string> problem = battle.LoadBattle(stage)) {
+    fail(*problem);
     return result;
   }
-  SelectBattleStage(stage);
-  RegisterGameScenes(runtime.scenes());
-  if (!runtime.scenes().LoadScene(kBattleScene)) {
-    fail(std::string("no scene named '") + kBattleScene + "'");
-    return result;
-  }
-  Engine::GameObject::Create("GameData").AddComponent<GameDataHost>();
 
   ChaosBot bot(seed);
   auto handedOff = std::make_shared<bool>(false);
@@ -513,9 +485,7 @@ SoakBattle RunSoakBattle(const std::string& stage, uint64_t seed, const fs::path
       fail("the battle had not ended after " + std::to_string(kMaxFrames / 3600) + " minutes of game time");
       break;
     }
-    platform.PumpEvents(runtime);
-    runtime.Frame(platform.NextFrameDelta());
-    platform.Present(runtime);
+    battle.Frame();
 
     GamePlay* gamePlay = GamePlay::Instance();
     if (endFrame >= 0) {
@@ -535,7 +505,7 @@ SoakBattle RunSoakBattle(const std::string& stage, uint64_t seed, const fs::path
       failAll(CheckBattle(*gamePlay, profile, gameData.setting(), false));
       failAll(CheckEndRefusesRequests(*gamePlay));
       const Entries afterHandOff = Snapshot(*gamePlay);
-      for (int i = 0; i < kFramesAfterRequests; ++i) runtime.Frame(platform.NextFrameDelta());
+      for (int i = 0; i < kFramesAfterRequests; ++i) runtime.Frame(battle.platform().NextFrameDelta());
       failAll(CompareEntries(afterHandOff, *gamePlay, "some frames after the requests"));
       break;
     }
