@@ -54,7 +54,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kBattleScene = "Scenes/InGameMirel";
 constexpr const char* kBuyPopup = "BattleCanvas/BuyBoosterPopup";
 // The message box takes every press while it is up ("no videos", "Not enough resource").
 constexpr const char* kAlert = "AlertCanvas/Alert";
