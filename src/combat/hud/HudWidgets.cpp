@@ -1,5 +1,7 @@
 #include "combat/hud/HudWidgets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -45,6 +47,13 @@ Engine::Text& AddText(Engine::GameObject& object, std::string text, float fontSi
   label.bold = true;
   label.wrap = false;
   label.color = color;
+  return label;
+}
+
+Engine::Text& BestFit(Engine::Text& label, float minFontSize) {
+  label.bestFit = true;
+  // Much below half its size a caption stops reading as the same kind of label.
+  label.minFontSize = minFontSize > 0 ? minFontSize : std::max(12.0f, std::floor(label.fontSize * 0.55f));
   return label;
 }
 

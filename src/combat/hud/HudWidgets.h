@@ -30,6 +30,9 @@ Engine::GameObject& Box(Engine::GameObject& parent, std::string_view name, Engin
 Engine::GameObject& Cover(Engine::GameObject& parent, std::string_view name);
 Engine::Image& AddImage(Engine::GameObject& object, std::string_view sprite, Engine::Color color = Engine::Color::White());
 Engine::Text& AddText(Engine::GameObject& object, std::string text, float fontSize, Engine::Color color = Engine::Color::White());
+// Lets a label shrink to fit its box (down to `minFontSize`, or a little over half its size when
+// 0): for captions whose length depends on the language. Answers the label.
+Engine::Text& BestFit(Engine::Text& label, float minFontSize = 0);
 // The canvas point at the centre of an object's rectangle.
 Engine::Vec2 CenterOf(const Engine::GameObject& object);
 

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteNames.h"
 #include "engine/render/WorldDrawable.h"
 #include "engine/render/WorldRectMask.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RectMask.h"
@@ -170,8 +171,8 @@ void CollectInterface(const GameObject& o, UiState state, FrameDrawing& frame) {
       } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
         if (color.a <= 0 || text->text.empty()) continue;
         command.kind = DrawCommand::Kind::Text;
-        command.text = {text->text, text->fontSize * std::fabs(rect->WorldScale().y), text->bold, text->wrap,
-                        text->alignment, box, color};
+        command.text = {text->text, DisplayFontSize(*text, {box.w, box.h}, rect->WorldScale().y), text->bold,
+                        text->wrap, text->alignment, box, color};
         frame.commands.push_back(std::move(command));
       } else if (const auto* custom = dynamic_cast<const MeshGraphic*>(graphic)) {
         meshes.clear();

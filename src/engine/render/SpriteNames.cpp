@@ -104,6 +104,11 @@ constexpr std::array kSprites = {
     SpriteInfo{Sprites::PartPetWing, 72, 60},
     SpriteInfo{Sprites::PartPetTail, 64, 40},
     SpriteInfo{Sprites::PartPetFoot, 36, 24},
+    SpriteInfo{Sprites::BgMeadow, 540, 960},
+    SpriteInfo{Sprites::BgRuins, 540, 960},
+    SpriteInfo{Sprites::BgCitadel, 540, 960},
+    SpriteInfo{Sprites::PetPortrait, 96, 96},
+    SpriteInfo{Sprites::PetFragment, 96, 96},
 };
 
 }  // namespace

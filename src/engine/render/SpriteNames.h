@@ -136,6 +136,13 @@ inline constexpr std::string_view PartPetWing = "part_pet_wing";
 inline constexpr std::string_view PartPetTail = "part_pet_tail";
 inline constexpr std::string_view PartPetFoot = "part_pet_foot";
 
+// Scenes behind the home screen's companion, and a companion's portrait and fragment.
+inline constexpr std::string_view BgMeadow = "bg_meadow";
+inline constexpr std::string_view BgRuins = "bg_ruins";
+inline constexpr std::string_view BgCitadel = "bg_citadel";
+inline constexpr std::string_view PetPortrait = "pet_portrait";
+inline constexpr std::string_view PetFragment = "pet_fragment";
+
 }  // namespace Sprites
 
 struct SpriteInfo {

@@ -39,6 +39,8 @@ class Image : public Graphic {
 };
 
 // Text drawn with the game's font: UTF-8, size in canvas pixels, alignment in its rectangle.
+// With `bestFit` a text too big for its rectangle is drawn smaller, down to `minFontSize`
+// (TextMetrics::FitFontSize chooses the size; drawing and layout both ask it).
 class Text : public Graphic {
  public:
   enum class Align { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
@@ -51,6 +53,19 @@ class Text : public Graphic {
   bool bold = false;
   Align alignment = Align::Center;
   bool wrap = true;
+  bool bestFit = false;
+  float minFontSize = 14;
+
+  // The last size best fit chose and what it was chosen for: most texts stay put from frame to
+  // frame, and measuring them again every frame would cost more than drawing them.
+  struct FitMemo {
+    std::string text;
+    const void* metrics = nullptr;
+    float fontSize = 0, minFontSize = 0, width = -1, height = -1;
+    bool bold = false, wrap = false;
+    float chosen = 0;
+  };
+  mutable FitMemo fitMemo;
 };
 
 }  // namespace Engine

@@ -1,6 +1,9 @@
 #include "engine/ui/TextMetrics.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Graphic.h"
 
 namespace Engine {
 
@@ -95,6 +98,45 @@ Vec2 TextMetrics::Measure(std::string_view text, float pixelSize, bool bold, flo
   float width = 0;
   for (const auto& line : lines) width = std::max(width, LineWidth(line, pixelSize, bold));
   return {width, LineHeight(pixelSize, bold) * static_cast<float>(lines.size())};
+}
+
+bool TextMetrics::Fits(std::string_view text, float pixelSize, bool bold, bool wrap, Vec2 box) const {
+  if (wrap) {
+    // A word cut between characters reads as a typo: wrapping only fits when every word does.
+    size_t i = 0;
+    while (i < text.size()) {
+      size_t end = text.find_first_of(" \n", i);
+      if (end == std::string_view::npos) end = text.size();
+      if (end > i && LineWidth(text.substr(i, end - i), pixelSize, bold) > box.x) return false;
+      i = end + 1;
+    }
+  }
+  Vec2 size = Measure(text, pixelSize, bold, wrap ? box.x : 0);
+  return size.x <= box.x && size.y <= box.y;
+}
+
+float TextMetrics::FitFontSize(std::string_view text, float fontSize, float minFontSize, bool bold, bool wrap,
+                               Vec2 box) const {
+  if (text.empty()) return fontSize;
+  float floor = std::min(minFontSize, fontSize);
+  float size = fontSize;
+  while (size > floor && !Fits(text, size, bold, wrap, box)) size = std::max(floor, size - 1);
+  return size;
+}
+
+float DisplayFontSize(const Text& text, Vec2 box, float scale) {
+  scale = std::fabs(scale);
+  float fontSize = text.fontSize * scale;
+  if (!text.bestFit || text.text.empty()) return fontSize;
+  const TextMetrics& metrics = TextMetrics::Current();
+  Text::FitMemo& memo = text.fitMemo;
+  float minSize = text.minFontSize * scale;
+  if (memo.metrics != &metrics || memo.fontSize != fontSize || memo.minFontSize != minSize || memo.width != box.x ||
+      memo.height != box.y || memo.bold != text.bold || memo.wrap != text.wrap || memo.text != text.text) {
+    memo = {text.text, &metrics, fontSize, minSize, box.x, box.y, text.bold, text.wrap,
+            metrics.FitFontSize(text.text, fontSize, minSize, text.bold, text.wrap, box)};
+  }
+  return memo.chosen;
 }
 
 const TextMetrics& TextMetrics::Current() {

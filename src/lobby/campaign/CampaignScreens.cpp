@@ -32,7 +32,7 @@ const Engine::Color kGoldOnLight{0.78f, 0.45f, 0.02f, 1};
 
 Engine::Text& Label(GameObject& parent, std::string_view name, Vec2 position, Vec2 size, float fontSize,
                     Engine::Color color = kTextLight) {
-  return Hud::AddText(Hud::Box(parent, name, position, size), "", fontSize, color);
+  return Hud::BestFit(Hud::AddText(Hud::Box(parent, name, position, size), "", fontSize, color));
 }
 
 CampaignChapterBanners& BuildBanners(GameObject& root) {
@@ -155,7 +155,9 @@ ChapterDetailsPanel& BuildChapterDetail(GameObject& root, GameObject& lobbyCanva
 
   // The path scrolls sideways when a chapter has more stages than fit.
   GameObject& viewport = Hud::Box(object, "StagePath", {10, 0}, {520, 150});
-  Hud::AddImage(viewport, Engine::Sprites::PanelDark, {1, 1, 1, 0.5f}).raycastTarget = true;
+  // A framed track like the detail panel below; the see-through dark panel let the background's
+  // lattice show through it in bands.
+  Hud::AddImage(viewport, Engine::Sprites::Panel, {1, 1, 1, 0.92f}).raycastTarget = true;
   viewport.AddComponent<Engine::RectMask>();
   GameObject& content = Hud::Box(viewport, "Content", {0, 0}, {520, 150});
   Engine::ScrollRect& scroll = viewport.AddComponent<Engine::ScrollRect>();

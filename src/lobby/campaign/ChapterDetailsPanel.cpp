@@ -92,7 +92,7 @@ ElementStageLevel& BuildStageButton(Engine::GameObject& container, int32_t k) {
   element.sprIconMapSlime = std::string(Engine::Sprites::BadgeRound);
   element.sprIconMapBoss = std::string(Engine::Sprites::BadgeRed);
   element.sprLockSlime = std::string(Engine::Sprites::ButtonGrey);
-  element.sprLockBoss = std::string(Engine::Sprites::PanelDark);
+  element.sprLockBoss = std::string(Engine::Sprites::ButtonRed);
   element.sprSelectedSlime = std::string(Engine::Sprites::FxRing);
   element.sprSelectedBoss = std::string(Engine::Sprites::FxGlow);
 

@@ -159,7 +159,7 @@ void PopupChapter::ShowPopupChapter(const MapDataDictionary& chapters) {
     GameObject& row = Row(*list, "Chapter" + std::to_string(level), i);
     PrefabChapter& element = row.AddComponent<PrefabChapter>();
     element.imgChapter = &Hud::AddImage(Hud::Box(row, "Picture", {10, 5}, {120, 70}), Engine::Sprites::Panel);
-    element.textChapter = &Hud::AddText(Hud::Box(row, "Text", {140, 0}, {290, 80}), "", 30);
+    element.textChapter = &Hud::BestFit(Hud::AddText(Hud::Box(row, "Text", {140, 0}, {290, 80}), "", 30));
     element.Init(level, chapter);
     Engine::Ref<PrefabChapter> ref(&element);
     row.AddComponent<Engine::Button>().onClick.Add(element, [ref] {

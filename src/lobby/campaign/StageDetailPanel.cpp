@@ -50,8 +50,11 @@ void SetText(const Engine::Ref<Engine::Text>& ref, std::string value) {
   if (Engine::Text* text = ref.Get()) text->text = std::move(value);
 }
 
+// Where a reward cell's marks sit: above the frame's bottom rim.
+constexpr float kMarkTop = 75;
+
 GameObject& StarMark(GameObject& row, const char* name, int stars) {
-  GameObject& mark = Hud::Box(row, name, {0, 82}, {80, 18});
+  GameObject& mark = Hud::Box(row, name, {0, kMarkTop}, {80, 18});
   const float first = 40 - 9 * static_cast<float>(stars);
   for (int i = 0; i < stars; ++i)
     Hud::AddImage(Hud::Box(mark, "Star" + std::to_string(i), {first + 18 * static_cast<float>(i), 0}, {18, 18}),
@@ -80,9 +83,12 @@ ElementReward& BuildRewardRow(GameObject& parent, const std::string& name, size_
   Hud::AddImage(row, Engine::Sprites::PanelLight);
   ElementReward& element = row.AddComponent<ElementReward>();
   element.imgIcon = &Hud::AddImage(Hud::Box(row, "Icon", {15, 6}, {50, 50}), Engine::Sprites::IconGold);
-  element.tmpValue = &Hud::AddText(Hud::Box(row, "Value", {0, 56}, {80, 24}), "", 20);
-  GameObject& first = Hud::Box(row, "MarkFirst", {0, 82}, {80, 18});
-  Localize(Hud::AddText(first, "First", 14, {1, 0.85f, 0.3f, 1}), "label_first");
+  // Inside the frame's rim: a long amount or "first" caption shrinks rather than running over it.
+  // Dark on the cell's cream face: white and pale yellow hardly showed there.
+  element.tmpValue =
+      &Hud::BestFit(Hud::AddText(Hud::Box(row, "Value", {6, 54}, {68, 22}), "", 20, {0.36f, 0.2f, 0.08f, 1}));
+  GameObject& first = Hud::Box(row, "MarkFirst", {7, kMarkTop}, {66, 18});
+  Localize(Hud::BestFit(Hud::AddText(first, "First", 14, {0.78f, 0.3f, 0.05f, 1}), 9), "label_first");
   first.SetActive(false);
   element.objRewardFirst = &first;
   element.objReward1Star = &StarMark(row, "Mark1Star", 1);

@@ -175,9 +175,27 @@ void BabyBossInfoPopup::ShowPassives() {
   }
 }
 
+namespace {
+
+// The stat's name as the team screen shows it; a stat without one shows its type name.
+std::string StatName(TalentType type) {
+  switch (type) {
+    case TalentType::HP_MAX: return DesignText("label_hp");
+    case TalentType::MP_MAX: return DesignText("label_mp");
+    case TalentType::HP_REGEN: return DesignText("label_regen_hp");
+    case TalentType::MP_REGEN: return DesignText("label_regen_mp");
+    case TalentType::ATK_MAGIC: return DesignText("label_atk_magic");
+    case TalentType::ATK_PHYSIC: return DesignText("label_atk_physic");
+    case TalentType::NONE: break;
+  }
+  return std::string(EnumName(type));
+}
+
+}  // namespace
+
 void BabyBossInfoPopup::ShowAbilityInfo() {
   const BaseSkillBabyBoss* skill = bbData->skillBaby;
-  SetText(tmpAbilityType, std::string(EnumName(bbData->statType)));
+  SetText(tmpAbilityType, StatName(bbData->statType));
   ShowText(tmpManaCost, uBB != nullptr && skill != nullptr);
   if (skill == nullptr) return;
   if (imgIconAbility) imgIconAbility->sprite = skill->iconSkillBaby;

@@ -64,7 +64,7 @@ Engine::GameObject& Veil(Engine::Button& button) {
 
 Engine::Text& Caption(Engine::GameObject& parent, std::string_view name, Engine::Vec2 position, Engine::Vec2 size,
                       float fontSize, Engine::Color color = Engine::Color::White()) {
-  return Hud::AddText(Hud::Box(parent, name, position, size), "", fontSize, color);
+  return Hud::BestFit(Hud::AddText(Hud::Box(parent, name, position, size), "", fontSize, color));
 }
 
 Engine::Image& Picture(Engine::GameObject& parent, std::string_view name, Engine::Vec2 position, Engine::Vec2 size,
@@ -76,9 +76,9 @@ Engine::Image& Picture(Engine::GameObject& parent, std::string_view name, Engine
 
 template <typename P>
 P& ListPanel(Engine::GameObject& parent, std::string_view name, Engine::Vec2 cell, int32_t columns) {
-  Engine::GameObject& object = Hud::Box(parent, name, {20, 160}, {500, 690});
+  Engine::GameObject& object = Hud::Box(parent, name, {20, 180}, {500, 670});
   auto& panel = object.AddComponent<P>();
-  panel.tfContainer = &LobbyUi::ScrollingList(object, {0, 0}, {500, 690});
+  panel.tfContainer = &LobbyUi::ScrollingList(object, {0, 0}, {500, 670});
   panel.cellSize = cell;
   panel.spacing = {10, 10};
   panel.columns = columns;
@@ -105,7 +105,7 @@ BaseElementUI<const BabyBossData*>& BabyBossEntry(Engine::GameObject& parent) {
   element.tmpPiece = &Hud::AddText(piece, "", 20, kInk);
   element.goLock = &Mark(object, "Lock", S::IconLock, kVeil);
   element.goEquipped = &Mark(object, "Equipped", "", kEquipped);
-  Localize(Hud::AddText(Hud::Cover(*element.goEquipped, "Label"), "Equipped", 18), "label_equipped");
+  Localize(Hud::BestFit(Hud::AddText(Hud::Cover(*element.goEquipped, "Label"), "Equipped", 18)), "label_equipped");
   element.redDotItem = &AddRedDot(object, "");
   return element;
 }
@@ -203,12 +203,13 @@ BasePopup& BuildCollectionPopup(Engine::GameObject& parent) {
   auto& popup = root.AddComponent<CollectionPopup>();
   popup.title = "collection";
 
-  Engine::GameObject& tabs = Hud::Box(root, "Tabs", {20, 92}, {500, 60});
-  popup.btnBB = &LobbyUi::AddButton(tabs, "Companions", {0, 0}, {160, 60}, S::ButtonYellow, "Companions", 22);
+  // Below the lobby's settings button, which stays over every screen.
+  Engine::GameObject& tabs = Hud::Box(root, "Tabs", {20, 124}, {500, 52});
+  popup.btnBB = &LobbyUi::AddButton(tabs, "Companions", {0, 0}, {160, 52}, S::ButtonYellow, "Companions", 22);
   LobbyUi::LocalizeCaption(*popup.btnBB, "label_companions");
-  popup.btnSkill = &LobbyUi::AddButton(tabs, "Gems", {170, 0}, {160, 60}, S::ButtonYellow, "Gem skills", 22);
+  popup.btnSkill = &LobbyUi::AddButton(tabs, "Gems", {170, 0}, {160, 52}, S::ButtonYellow, "Gem skills", 22);
   LobbyUi::LocalizeCaption(*popup.btnSkill, "label_gem_skills");
-  popup.btnItem = &LobbyUi::AddButton(tabs, "Boosters", {340, 0}, {160, 60}, S::ButtonYellow, "Boosters", 22);
+  popup.btnItem = &LobbyUi::AddButton(tabs, "Boosters", {340, 0}, {160, 52}, S::ButtonYellow, "Boosters", 22);
   LobbyUi::LocalizeCaption(*popup.btnItem, "label_boosters");
 
   auto& babies = ListPanel<CollectionBabyBossPanel>(root, "BabyBossPanel", {153, 190}, 3);

@@ -137,6 +137,14 @@ void HomePopup::UpdateChar(const std::string& id) {
   SkeletonBossCanvas& picture = CreateSkeletonBossCanvas(*parent, RigOf(*record));
   picture.TurnOffBg();
   picture.ActiveBgSkeletonLobby();
+  // Over the home's scenic background the picture's own white edge-fade reads as a pale box; a
+  // round warm light behind the companion sits in the scene instead.
+  if (Engine::GameObject* light = picture.bgLobby.Get()) {
+    if (auto* image = light->GetComponent<Engine::Image>()) {
+      image->sprite = std::string(S::FxGlow);
+      image->color = {1, 0.95f, 0.8f, 0.45f};
+    }
+  }
   const bool alternate = player->campaignDataManager != nullptr &&
                          player->campaignDataManager->IsUnlockNudeState(record->matchBossId);
   if (Engine::SkeletonGraphic* rig = picture.skeletonBoss.Get()) rig->SetSkin(alternate ? "Skin5" : "Skin1");
@@ -214,7 +222,7 @@ HomePopup& BuildHomeScreen(Engine::GameObject& parent) {
   for (const Entry& entry : entries) {
     Engine::Button& button =
         LobbyUi::AddButton(root, entry.name, entry.position, entry.size, entry.sprite, entry.caption,
-                           entry.size.y < 60 ? 15 : 24);  // the small ones hold the longest captions
+                           entry.size.y < 60 ? 17 : 24);  // captions shrink to fit where a language runs long
     LobbyUi::LocalizeCaption(button, entry.key);
     if (entry.field != nullptr) home.*entry.field = &button;
     if (entry.popup == nullptr) continue;

@@ -80,8 +80,12 @@ BaseElementUI<const BabyBossData*>& BabyBossCell(Engine::GameObject& parent) {
 BaseElementUI<const BackgroundData*>& BackgroundCell(Engine::GameObject& parent) {
   auto& element = Cell<ElementBGHome>(parent);
   element.imgIcon = &LobbyUi::ElementIcon(element.gameObject(), 10);
-  Engine::GameObject& title = Hud::Box(element.gameObject(), "Title", {0, 104}, {140, 32});
-  element.tmpTitle = &Hud::AddText(title, "", 18, {0.25f, 0.16f, 0.08f, 1});
+  // The picture keeps clear of the title strip along the bottom, so the name stays readable.
+  auto& iconRect = *element.imgIcon->gameObject().GetComponent<Engine::RectTransform>();
+  iconRect.sizeDelta = {-20, -44};
+  iconRect.anchoredPosition = {0, -12};
+  Engine::GameObject& title = Hud::Box(element.gameObject(), "Title", {6, 104}, {128, 30});
+  element.tmpTitle = &Hud::BestFit(Hud::AddText(title, "", 18, {0.25f, 0.16f, 0.08f, 1}));
   return element;
 }
 

@@ -200,6 +200,7 @@ struct TabEntry {
 };
 
 constexpr float kTabWidth = 108;
+constexpr std::string_view kTabGlow = Engine::Sprites::FxGlow;
 
 // A tab: the icon (first child), the highlight (second), the caption and the active marker.
 ButtonZoom& BuildTab(Engine::GameObject& bar, const TabEntry& entry, int place, BtnMainMenuLobby*& label) {
@@ -214,15 +215,25 @@ ButtonZoom& BuildTab(Engine::GameObject& bar, const TabEntry& entry, int place, 
   Engine::GameObject& icon = Engine::GameObject::Create("Icon", &tab);
   icon.AddComponent<Engine::RectTransform>().At({0.5f, 0.5f}, {0, -12}, {52, 52});
   Hud::AddImage(icon, entry.icon);
+  // A soft light behind the selected tab's icon; a boxed panel fought the bar's own frame.
   Engine::GameObject& glow = Hud::Cover(tab, "Highlight");
-  Hud::AddImage(glow, Engine::Sprites::PanelLight, {1, 1, 1, 0.35f});
+  Hud::AddImage(glow, kTabGlow, {1, 0.92f, 0.62f, 0.6f});
   glow.SetActive(false);
-  Engine::GameObject& caption = Hud::Box(tab, "Label", {0, 66}, {kTabWidth, 30});
-  auto& text = Hud::AddText(caption, "", 16);  // the longest caption ("Bộ sưu tập") fits the tab
+  // The caption and the marker keep to the tab's bottom edge and centre, so they stay put under
+  // the icon when the selected tab grows.
+  Engine::GameObject& caption = Engine::GameObject::Create("Label", &tab);
+  auto& captionRect = caption.AddComponent<Engine::RectTransform>();
+  captionRect.anchorMin = {0, 1};
+  captionRect.anchorMax = {1, 1};
+  captionRect.pivot = {0.5f, 1};
+  captionRect.anchoredPosition = {0, -6};
+  captionRect.sizeDelta = {-4, 26};
+  auto& text = Hud::BestFit(Hud::AddText(caption, "", 16), 11);
   Localize(text, entry.caption);
   auto& menu = caption.AddComponent<BtnMainMenuLobby>();
   menu.textMenu = &text;
-  Engine::GameObject& marker = Hud::Box(tab, "Active", {24, 96}, {60, 4});
+  Engine::GameObject& marker = Engine::GameObject::Create("Active", &tab);
+  marker.AddComponent<Engine::RectTransform>().At({0.5f, 1}, {0, -2}, {60, 4});
   Hud::AddImage(marker, Engine::Sprites::BarFillYellow);
   menu.objActive = &marker;
   label = &menu;
@@ -234,7 +245,7 @@ Engine::GameObject& Amount(Engine::GameObject& header, const char* name, float x
   Engine::GameObject& group = Hud::Box(header, name, {x, 14}, {170, 52});
   Hud::AddImage(group, Engine::Sprites::PanelDark, {1, 1, 1, 0.8f});
   icon = &Hud::AddImage(Hud::Box(group, "Icon", {4, 4}, {44, 44}), "");
-  amount = &Hud::AddText(Hud::Box(group, "Amount", {52, 0}, {112, 52}), "0", 26);
+  amount = &Hud::BestFit(Hud::AddText(Hud::Box(group, "Amount", {52, 0}, {112, 52}), "0", 26));
   return group;
 }
 
@@ -276,8 +287,8 @@ MainLobby& BuildMainLobby(Engine::GameObject& parent) {
   auto& group = bar.AddComponent<GroupButtonToggerZoom>();
   group.indexDefaul = 0;  // the default screen's tab
   group.indexCampaign = 2;
-  group.btnNormal = {true, std::string(Engine::Sprites::PanelLight), {0, 0, 0, 0}, kTabWidth, 100, 52, 52};
-  group.btnHighlight = {false, std::string(Engine::Sprites::PanelLight), {0, 0, 0, 0}, 132, 112, 68, 68};
+  group.btnNormal = {true, std::string(kTabGlow), {0, 0, 0, 0}, kTabWidth, 100, 52, 52};
+  group.btnHighlight = {false, std::string(kTabGlow), {0, 0, 0, 0}, 132, 112, 68, 68};
 
   Engine::GameObject& stars = Hud::Box(*lobby.btnCampaign->gameObject().FindChild("Icon"), "TotalStars", {30, -8}, {36, 36});
   Hud::AddImage(stars, Engine::Sprites::IconStar);

@@ -13,6 +13,10 @@
 
 namespace Vexlar::LobbyUi {
 
+namespace {
+constexpr float kCaptionInset = 6;
+}  // namespace
+
 Engine::GameObject& RootCanvas(const std::string& name, int sortingOrder) {
   Engine::GameObject& root = Engine::GameObject::Create(name);
   root.AddComponent<Engine::Canvas>().sortingOrder = sortingOrder;
@@ -25,7 +29,12 @@ Engine::Button& AddButton(Engine::GameObject& parent, std::string_view name, Eng
   Engine::GameObject& object = Hud::Box(parent, name, position, size);
   Hud::AddImage(object, sprite).raycastTarget = true;
   auto& button = object.AddComponent<Engine::Button>();
-  if (!caption.empty()) Hud::AddText(Hud::Cover(object, "Label"), caption, fontSize);
+  if (!caption.empty()) {
+    // A little margin so a caption shrunk to fit does not touch the button's rim.
+    Engine::GameObject& label = Hud::Cover(object, "Label");
+    label.GetComponent<Engine::RectTransform>()->sizeDelta = {-2 * kCaptionInset, 0};
+    Hud::BestFit(Hud::AddText(label, caption, fontSize));
+  }
   return button;
 }
 
@@ -39,7 +48,7 @@ Engine::Text& AddLabel(Engine::GameObject& parent, std::string_view name, Engine
                        const std::string& text, float fontSize) {
   Engine::Text& label = Hud::AddText(Hud::Box(parent, name, position, size), text, fontSize);
   label.wrap = true;
-  return label;
+  return Hud::BestFit(label);
 }
 
 Engine::GameObject& Backdrop(Engine::GameObject& parent, std::string_view name, float alpha) {

@@ -20,12 +20,13 @@ namespace LobbyUi {
 
 // A root object with a Canvas drawn at `sortingOrder` and a rectangle covering the canvas.
 Engine::GameObject& RootCanvas(const std::string& name, int sortingOrder);
-// A pressable child: `sprite` under a centred caption (a "Label" child; no caption for "").
+// A pressable child: `sprite` under a centred caption (a "Label" child a little narrower than the
+// button; no caption for ""), which shrinks to fit when a language runs long.
 Engine::Button& AddButton(Engine::GameObject& parent, std::string_view name, Engine::Vec2 position, Engine::Vec2 size,
                           std::string_view sprite, const std::string& caption, float fontSize = 26);
 // The button's caption ("Label") shows `key` in the player's language and follows its changes.
 void LocalizeCaption(Engine::Button& button, std::string key);
-// A text child laid out in the given rectangle.
+// A text child laid out in the given rectangle, wrapping and shrinking to fit it.
 Engine::Text& AddLabel(Engine::GameObject& parent, std::string_view name, Engine::Vec2 position, Engine::Vec2 size,
                        const std::string& text, float fontSize);
 // A list that may run past the screen: a masked viewport ("Viewport") that scrolls its "Content",

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMetrics.h"
 
 namespace {
 
@@ -251,6 +252,26 @@ TEST_F(FrameDrawing, TextsCarryTheirScaledSizeRectangleAndFadedColour) {
   EXPECT_EQ(t.rect, (Rect{10, 20, 400, 80}));
   EXPECT_EQ(t.alignment, Engine::Text::Align::BottomRight);
   EXPECT_FLOAT_EQ(t.color.a, 0.5f);
+}
+
+// The platform draws at the size in the command, so a best-fit text must arrive already shrunk to
+// what the metrics say fits its (scaled) rectangle.
+TEST_F(FrameDrawing, ABestFitTextIsDrawnAtTheSizeThatFitsItsRectangle) {
+  GameObject& main = Canvas("Main");
+  GameObject& label = Picture(main, "label", {0, 0, 100, 40});
+  label.GetComponent<Image>()->SetEnabled(false);
+  label.transform().localScale = {2, 2};
+  auto& text = label.AddComponent<Engine::Text>("Nhiệm vụ hằng ngày");
+  text.fontSize = 20;
+  text.wrap = false;
+  text.bestFit = true;
+  text.minFontSize = 4;
+
+  const Engine::TextDraw t = Engine::CollectFrameDrawing().commands.at(0).text;
+  const Engine::TextMetrics& metrics = Engine::TextMetrics::Current();
+  EXPECT_LT(t.pixelSize, 40);
+  EXPECT_TRUE(metrics.Fits(t.text, t.pixelSize, t.bold, false, {t.rect.w, t.rect.h})) << t.pixelSize;
+  EXPECT_FALSE(metrics.Fits(t.text, t.pixelSize + 1, t.bold, false, {t.rect.w, t.rect.h})) << "the largest that fits";
 }
 
 }  // namespace

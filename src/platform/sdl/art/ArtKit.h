@@ -29,6 +29,7 @@ std::span<const Recipe> TileRecipes();
 std::span<const Recipe> IconRecipes();
 std::span<const Recipe> PanelRecipes();
 std::span<const Recipe> FigureRecipes();
+std::span<const Recipe> SceneRecipes();
 
 // Light comes from the upper left in every picture.
 inline const Vec2 kLight = Normalize({-0.55f, -0.85f});

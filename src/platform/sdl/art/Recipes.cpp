@@ -15,7 +15,7 @@ namespace {
 const std::vector<const Recipe*>& Table() {
   static const std::vector<const Recipe*> table = [] {
     std::vector<const Recipe*> all;
-    for (auto family : {GemRecipes(), TileRecipes(), IconRecipes(), PanelRecipes(), FigureRecipes()}) {
+    for (auto family : {GemRecipes(), TileRecipes(), IconRecipes(), PanelRecipes(), FigureRecipes(), SceneRecipes()}) {
       for (const Recipe& r : family) all.push_back(&r);
     }
     return all;
