@@ -6,6 +6,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/GameSounds.h"
+#include "engine/input/KeyInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/object/GameObject.h"
 #include "engine/random/Random.h"
@@ -29,6 +30,7 @@ Runtime::Runtime()
       audio_(std::make_unique<AudioMixer>()),
       tweens_(std::make_unique<TweenManager>()),
       input_(std::make_unique<PointerInput>()),
+      keys_(std::make_unique<KeyInput>()),
       previous_(current) {
   current = this;
   AddGameSounds(audio_->bank());
@@ -96,6 +98,7 @@ void Runtime::Frame(float dt) {
   clock_->Advance(dt);
 
   input_->ProcessQueued();
+  keys_->ProcessQueued();
 
   tweens_->Update(dt);
   audio_->Update(dt);

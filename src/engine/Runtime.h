@@ -18,6 +18,7 @@ class Component;
 class GameObject;
 class IAudioBackend;
 class IKeyValueStore;
+class KeyInput;
 class PointerInput;
 class Random;
 class SceneManager;
@@ -28,7 +29,8 @@ class TweenManager;
 // current by its constructor.
 //
 // One frame, in order:
-//   1. queued pointer events are routed to the interface (input),
+//   1. queued pointer events are routed to the interface, then queued key presses to the back
+//      handlers (input),
 //   2. game time advances; tweens, the audio mixer and other animation systems advance (their
 //      callbacks run here),
 //   3. components start and update in hierarchy order,
@@ -46,6 +48,7 @@ class Runtime {
 
   SceneManager& scenes() { return *scenes_; }
   PointerInput& input() { return *input_; }
+  KeyInput& keys() { return *keys_; }
   TweenManager& tweens() { return *tweens_; }
   Random& random() { return *random_; }
   Clock& clock() { return *clock_; }
@@ -110,6 +113,7 @@ class Runtime {
   std::unique_ptr<AudioMixer> audio_;  // before the scenes, so it outlives their sources
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<PointerInput> input_;
+  std::unique_ptr<KeyInput> keys_;  // before the scenes: their handlers leave it as they go
   std::unique_ptr<SceneManager> scenes_;
   struct AnimationSystem {
     int id;

@@ -1,5 +1,7 @@
 #include "launcher/Launcher.h"
 
+#include <array>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -33,7 +35,10 @@
 #include "lobby/home/HomePopup.h"
 #include "lobby/quests/BattleQuests.h"
 #include "lobby/reddot/UserAlert.h"
+#include "lobby/settings/SettingsTools.h"
+#include "lobby/settings/SoundSettings.h"
 #include "lobby/tutorial/TutorialController.h"
+#include "lobby/ui/QuitGame.h"
 #include "lobby/widgets/AlertPopupUI.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "services/ads/AdsManager.h"
@@ -68,6 +73,34 @@ ProfileServices GameProfileServices(Engine::Runtime& runtime) {
 }
 
 namespace {
+
+// A polite kill (SIGTERM, Ctrl+C, a closed terminal) is a quit like the window's close button: the
+// frame loop sees it after the frame and the profile is saved on the way out. (SIGKILL cannot be
+// caught; every save is one commit, so it loses at most what changed since the last tick.)
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
+
+class StopSignals {
+ public:
+  StopSignals() {
+    stopSignal = 0;
+    for (size_t i = 0; i < kSignals.size(); ++i) previous_[i] = std::signal(kSignals[i], OnStopSignal);
+  }
+  ~StopSignals() {
+    for (size_t i = 0; i < kSignals.size(); ++i) {
+      if (previous_[i] != SIG_ERR) std::signal(kSignals[i], previous_[i]);
+    }
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+  static bool Raised() { return stopSignal != 0; }
+
+ private:
+  static constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
+  std::array<void (*)(int), 3> previous_{};
+};
 
 int RunScript(Engine::ScriptRunner& runner, Engine::Runtime& runtime, Engine::Platform& platform,
               const std::function<void()>& frame) {
@@ -176,6 +209,7 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
   RegisterTutorialTools();
   RegisterDebugTools();
   RegisterHomeTools();
+  RegisterSettingsTools();
   if (options.stage && FindBattleStage(*options.stage) == nullptr) {
     constexpr size_t kListed = 5;
     std::vector<std::string> known = KnownBattleStageIds();
@@ -218,6 +252,7 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
   Engine::GameObject::Create("GameData").AddComponent<GameDataHost>();
   Engine::GameObject::Create("TickTimer").AddComponent<TickTimer>();
   InstallSoundServices();
+  SoundSettings::Install();
   // The tutorial's overlay and controller, for the lobby and the battle.
   InstallTutorial(options.tutorial);
   struct TutorialLifetime {
@@ -242,12 +277,13 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
 
   // Quitting (the window closed, a script's end or `quit`) keeps what changed since the last tick.
   // The profile is looked up then: a save wipe may have replaced the one loaded at start.
+  // It runs before anything is torn down (the scenes, the tutorial, the catalogue all go after it).
   struct SaveOnQuit {
     ~SaveOnQuit() {
-      PlayerData* profile = GameData::Instance() != nullptr ? GameData::Instance()->playerData() : nullptr;
-      if (profile != nullptr && profile->isDirty) profile->Save(true);
+      if (!SaveProfileForQuit()) std::cerr << "vexlar: the progress could not be saved at quit (run with --verbose)\n";
     }
   } saveOnQuit;
+  StopSignals stopSignals;
 
   auto frame = [&] {
     if (reporting) frameReport.BeginFrame();
@@ -255,6 +291,7 @@ int RunGame(const LaunchOptions& options, Engine::Platform& platform, const fs::
     runtime.Frame(platform.NextFrameDelta());
     platform.Present(runtime);
     if (reporting) frameReport.EndFrame();
+    if (StopSignals::Raised()) runtime.RequestQuit(0);
   };
   if (runner) return RunScript(*runner, runtime, platform, frame);
   for (long left = options.frames.value_or(-1); left != 0 && !runtime.QuitRequested(); left -= left > 0 ? 1 : 0) {

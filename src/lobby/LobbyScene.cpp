@@ -5,6 +5,7 @@
 
 #include "combat/hud/HudWidgets.h"
 #include "engine/audio/GameSounds.h"
+#include "engine/input/KeyInput.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/SpriteNames.h"
 #include "engine/ui/Button.h"
@@ -24,7 +25,9 @@
 #include "lobby/talent/TalentScreens.h"
 #include "lobby/talent/TimePanel.h"
 #include "lobby/team/TeamScreens.h"
+#include "lobby/ui/BackKeys.h"
 #include "lobby/ui/FrameScreens.h"
+#include "lobby/ui/QuitGame.h"
 #include "lobby/ui/UIManager.h"
 #include "lobby/widgets/AlertCanvas.h"
 #include "lobby/widgets/DontDestroyObject.h"
@@ -48,6 +51,22 @@ void AddSettingsButton(Engine::GameObject& canvas) {
   });
 }
 
+// The back key reaches the registry once nothing above the lobby (the alert box) took it. The
+// battle's loading screen covers the team's "Back", so it takes nothing while the battle loads.
+void AddBackKey(UIManager& registry, MainLobby& lobby) {
+  Engine::Ref<Engine::Button> home = lobby.btnHome;
+  registry.onBackToDefault = [home] {
+    // As the Home tab, so the tab bar shows where the player is.
+    if (Engine::Button* tab = home.Get()) tab->ClickInvoke();
+  };
+  registry.onBackAtRoot = AskToQuit;
+  Engine::Ref<UIManager> self(&registry);
+  registry.gameObject().AddComponent<Engine::BackKeyHandler>().onBack = [self] {
+    UIManager* ui = self.Get();
+    return ui != nullptr && ui->HandleBack();
+  };
+}
+
 }  // namespace
 
 void BuildLobbyScene(Engine::Scene&) {
@@ -65,7 +84,8 @@ void BuildLobbyScene(Engine::Scene&) {
   popups.push_back(&BuildCollectionPopup(canvas));
   popups.push_back(&BuildTalentPopup(canvas));
   popups.push_back(&BuildShopPopup(canvas));
-  popups.push_back(&BuildMainLobby(canvas));
+  MainLobby& lobby = BuildMainLobby(canvas);
+  popups.push_back(&lobby);
   AddLobbyRedDots(canvas);
   AddSettingsButton(canvas);
   AddEnergyTimePanel(canvas);
@@ -86,11 +106,12 @@ void BuildLobbyScene(Engine::Scene&) {
   BuildToast(canvas);
 
   BuildAlertCanvas();
-  BuildTooltipUI();
+  AddTooltipBackKey(BuildTooltipUI());
 
   auto& registry = Engine::GameObject::Create("UIManager").AddComponent<UIManager>();
   for (BasePopup* popup : popups) registry.basePopups.emplace_back(popup);
   registry.defaultPopupTitle = "home";
+  AddBackKey(registry, lobby);
 
   AddSceneMusic({std::string(Engine::Sounds::kMusicLobby)});
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "engine/input/KeyInput.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -31,6 +32,7 @@ TEST(ScriptParse, WrongLinesNameTheirLine) {
       {"expect A visible true\n", "line 1: usage: expect PATH text \"TEXT\" or expect PATH active true|false"},
       {"clock 2026-02-30T10:00:00\n", "line 1: usage: clock YYYY-MM-DDTHH:MM:SS or clock +N[s|m|h|d]"},
       {"press 10\n", "line 1: usage: press X Y (numbers, in canvas pixels)"},
+      {"key space\n", "line 1: usage: key escape|back"},
       {"seed -4\n", "line 1: usage: seed N (a whole number)"},
       {"quit now\n", "line 1: usage: quit"},
   };
@@ -105,6 +107,20 @@ TEST_F(ScriptOnScene, TapGoesThroughThePointerPathToWhatIsOnTop) {
 
   outcome = Run("press 270 480\nrelease 270 480\n");
   EXPECT_EQ(clicks, 1);
+}
+
+// A scripted key is the platform's press: it waits for the next frame like a real one.
+TEST_F(ScriptOnScene, AKeyReachesTheBackHandlersInTheNextFrame) {
+  int backs = 0;
+  GameObject::Find("Canvas")->AddComponent<Engine::BackKeyHandler>().onBack = [&backs] {
+    ++backs;
+    return true;
+  };
+  auto outcome = Run("key escape\nkey back\n");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
+  EXPECT_EQ(backs, 0);
+  runtime.Frame(1.0f / 60);
+  EXPECT_EQ(backs, 2);
 }
 
 TEST_F(ScriptOnScene, PressAndReleaseMakeAClickOnlyOnTheSameButton) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "support/UiRects.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace {
@@ -19,13 +20,7 @@ using Engine::PointerEvent;
 using Engine::RectTransform;
 using Engine::Vec2;
 
-RectTransform& TopLeft(GameObject& o, Vec2 position, Vec2 size) {
-  auto& rect = o.AddComponent<RectTransform>();
-  rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  return rect;
-}
+using TestSupport::TopLeft;
 
 // A 200 x 100 viewport at (0, 100) over a list of ten 50-pixel rows, each a button.
 class Scroll : public ::testing::Test {

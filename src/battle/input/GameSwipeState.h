@@ -15,7 +15,7 @@ class GameSwipeState : public GameStateBase {
  public:
   TileList listTileCanSwipe;
   bool isActiveSpecialGem = false;
-  float timeToSuggestMove = 5;  // read by nothing: the game shows no move hint
+  float timeToSuggestMove = 5;  // idle seconds before the optional move hint (MoveHint) shows a swap
 
   // The cell callbacks' targets (installed while input is open).
   void OnPointerDown(TileComponent& tile);

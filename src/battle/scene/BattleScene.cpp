@@ -12,6 +12,7 @@
 #include "battle/board/TileComponent.h"
 #include "battle/data/StageData.h"
 #include "battle/input/BoardRaycaster.h"
+#include "battle/input/MoveHint.h"
 #include "battle/input/TilePointerHandler.h"
 #include "battle/loop/GameConfig.h"
 #include "battle/loop/GamePlay.h"
@@ -103,6 +104,7 @@ void BuildBattleScene(Engine::Scene&) {
   gamePlay.gameConfig = &config;
   gamePlay.gamePlayUI = &ui;
   gamePlay.stage = stage;
+  battle.AddComponent<MoveHint>();
   if (Extension()) Extension()(battle, gamePlay);
 
   GameObject& loading = GameObject::Create("LoadingDelayInGame");

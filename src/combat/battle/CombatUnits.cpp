@@ -21,6 +21,7 @@
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "services/DebugCustom.h"
+#include "services/GameOptions.h"
 
 namespace Vexlar {
 
@@ -134,7 +135,7 @@ bool CombatUnits::CastBossSkill() {
 }
 
 void CombatUnits::LandBossSkill(const BaseSkillBoss& skill) {
-  if (Engine::Camera* camera = Engine::Camera::Main()) {
+  if (Engine::Camera* camera = Engine::Camera::Main(); camera != nullptr && !GameOptions::ReducedMotion()) {
     if (auto* shake = camera->gameObject().GetComponent<Engine::CameraShake>()) shake->Shake(1, 0.15f, 20);
   }
   ActiveSkillBoss(skill);

@@ -11,6 +11,7 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "services/GameOptions.h"
 
 namespace Vexlar {
 
@@ -165,6 +166,8 @@ void SkeletonBossCanvas::ActiveAnimHurt() {
 
 void SkeletonBossCanvas::ActiveAnimAttack() {
   PlayOnceThenIdle(skeletonBoss.Get(), animAttack, animIdle);
+  // The burst and the cut are bright flashes over the character; reduced motion leaves them out.
+  if (GameOptions::ReducedMotion()) return;
   PlayLayer(skeletonUnlock.Get(), "VFX Unlock", false);
   PlayLayer(skeletonUnlock2.Get(), "Slash", false);
 }

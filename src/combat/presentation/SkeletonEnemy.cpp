@@ -6,6 +6,7 @@
 #include "core/Listener.h"
 #include "engine/object/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "services/GameOptions.h"
 
 namespace Vexlar {
 
@@ -50,8 +51,11 @@ void SkeletonEnemy::RunWorldAnimIdle() {
 void SkeletonEnemy::RunWorldAnimHurt() {
   auto* rig = Playing(rig_.Get());
   if (rig == nullptr) return;
-  flashTime_ = 0;  // a running flash starts over
-  SetTint(0);
+  // Reduced motion: the hurt animation alone says the boss was hit, without the colour flash.
+  if (!GameOptions::ReducedMotion()) {
+    flashTime_ = 0;  // a running flash starts over
+    SetTint(0);
+  }
   if (Busy()) return;
   if (rig->SetAnimation(0, "Hurt", false)) rig->AddAnimation(0, "Idle", true);
 }

@@ -14,7 +14,7 @@ class SkeletonAnimation;
 namespace Vexlar {
 
 // The boss's body on the battle board: poses the boss's skeleton for what the battle decided —
-// its phase skin, a hurt reaction (with a colour flash), its attack, and how it ends. It decides
+// its phase skin, a hurt reaction (with a colour flash, left out with reduced motion), its attack, and how it ends. It decides
 // nothing; every call does nothing when the boss has no skeleton.
 //
 // A hurt never cuts an attack short, nor the end of the battle: the battle lands the boss's skill

@@ -18,7 +18,8 @@ class Platform {
   virtual bool Windowed() const = 0;
   // Called once the runtime exists, before any scene is built (install audio, text metrics).
   virtual void Attach(Runtime& /*runtime*/) {}
-  // Turns pending device events into queued pointer events and quit requests.
+  // Turns pending device events into queued pointer events, key presses (`Runtime::keys()`) and
+  // quit requests. A platform without keys leaves them to scripts (`key escape`).
   virtual void PumpEvents(Runtime& runtime) = 0;
   // The delta for the next frame, in seconds.
   virtual float NextFrameDelta() = 0;

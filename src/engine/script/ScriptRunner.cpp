@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Runtime.h"
+#include "engine/input/KeyInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/object/GameObject.h"
 #include "engine/random/Random.h"
@@ -118,6 +119,15 @@ void RegisterBuiltins(std::map<std::string, ScriptRunner::Command, std::less<>>&
   c["press"] = PointerCommand(PointerEvent::Kind::Press, "press");
   c["move"] = PointerCommand(PointerEvent::Kind::Move, "move");
   c["release"] = PointerCommand(PointerEvent::Kind::Release, "release");
+  // Queued like the platform's presses, so the next frame delivers it exactly as a real one.
+  c["key"] = {[](const std::vector<std::string>& args) -> std::optional<std::string> {
+                if (args.size() != 1 || !ParseKey(args[0])) return "usage: key escape|back";
+                return std::nullopt;
+              },
+              [](ScriptHost& host, const std::vector<std::string>& args) {
+                host.runtime->keys().Queue(*ParseKey(args[0]));
+                return ScriptStep::Next();
+              }};
   c["dump"] = {Arity(1, "dump FILE"), [](ScriptHost& host, const std::vector<std::string>& args) {
                  std::ofstream out(args[0], std::ios::binary | std::ios::trunc);
                  if (!out) return ScriptStep::Error("cannot write " + Quote(args[0]));

@@ -5,13 +5,42 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Runtime.h"
+#include "engine/input/PointerInput.h"
+#include "engine/object/GameObject.h"
 #include "engine/script/Dump.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "lobby/tutorial/LobbyTutorial.h"
 
 namespace Vexlar {
 namespace {
 
 bool IsBlank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+// The popup's own way out, the last one in hierarchy order (a window opened inside the popup is
+// built after it and drawn over it), or null.
+Engine::Button* CloseButtonOf(BasePopup& popup) {
+  Engine::Button* found = nullptr;
+  popup.gameObject().Walk([&](Engine::GameObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    if (o.name() == "Back" || o.name() == "Close") {
+      if (auto* button = o.GetComponent<Engine::Button>(); button != nullptr && button->IsActiveAndEnabled())
+        found = button;
+    }
+    return true;
+  });
+  return found;
+}
+
+// Whether a press at the button's centre would reach it (nothing covers it).
+bool Reachable(Engine::Button& button) {
+  const auto* rect = button.gameObject().GetComponent<Engine::RectTransform>();
+  if (rect == nullptr) return true;
+  Engine::PointerInput& input = Engine::Runtime::Current().input();
+  return Engine::PointerInput::HandlerTarget(input.HitTest(rect->WorldRect().Center())) == &button.gameObject();
 }
 
 constexpr const char* kScreensMember = "screens";
@@ -83,6 +112,39 @@ void UIManager::PopupBack() {
   const std::string top = stackPopup.back();
   stackPopup.pop_back();
   ClosePopup(top);
+}
+
+}  // namespace Vexlar
+
+namespace Vexlar {
+
+BasePopup* UIManager::TopShownPopup() {
+  // An unknown id or a popup closed by its own hand shows nothing; the player means the one seen.
+  while (!stackPopup.empty()) {
+    BasePopup* top = Find(stackPopup.back());
+    if (top != nullptr && top->IsOpen()) return top;
+    stackPopup.pop_back();
+  }
+  return nullptr;
+}
+
+bool UIManager::HandleBack() {
+  if (LobbyTutorial().Current() != TutorialType::NONE) return true;
+  if (BasePopup* top = TopShownPopup()) {
+    if (Engine::Button* close = CloseButtonOf(*top)) {
+      if (Reachable(*close) && close->interactable) close->ClickInvoke();
+    } else {
+      PopupBack();
+    }
+    return true;
+  }
+  if (!defaultPopupTitle.empty() && CurrentScreen() != defaultPopupTitle) {
+    if (onBackToDefault) onBackToDefault();
+    else OpenScreen(defaultPopupTitle);
+    return true;
+  }
+  if (onBackAtRoot) onBackAtRoot();
+  return true;
 }
 
 }  // namespace Vexlar

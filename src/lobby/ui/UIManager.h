@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,17 @@ class UIManager : public SingletonComponent<UIManager>, public IManagerUI {
   void OpenPopup(const std::string& popupTitle) override;
   void PopupBack() override;
 
+  // The back key (Escape): closes the topmost popup shown as a press on its own "Back" or "Close"
+  // button would (so what that button also does runs; a covered button takes nothing), or with
+  // PopupBack when it has none; with no popup it goes back to the default screen, and on the
+  // default screen it runs `onBackAtRoot` (the quit question). Nothing while a lesson runs: its cover
+  // lets only its target through. True when the press was the lobby's to take (always, here).
+  bool HandleBack();
+  // Runs on the back key on the default screen with no popup.
+  std::function<void()> onBackAtRoot;
+  // Runs instead of OpenScreen(default) when the back key leaves another screen (the Home tab).
+  std::function<void()> onBackToDefault;
+
   // The first popup whose title is `popupTitle` (exact), or null.
   BasePopup* Find(const std::string& popupTitle) const;
   std::string CurrentScreen() const { return stackScreen.empty() ? std::string() : stackScreen.back(); }
@@ -38,6 +50,8 @@ class UIManager : public SingletonComponent<UIManager>, public IManagerUI {
  private:
   void ClosePopup(const std::string& popupTitle);
   void OpenPopupById(const std::string& popupTitle);
+  // The topmost popup of the stack that is shown, after dropping entries that show nothing.
+  BasePopup* TopShownPopup();
 };
 
 }  // namespace Vexlar

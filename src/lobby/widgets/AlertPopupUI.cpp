@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "combat/hud/HudWidgets.h"
+#include "engine/input/KeyInput.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/SpriteNames.h"
 #include "engine/ui/Button.h"
@@ -64,6 +65,16 @@ void AlertPopupUI::Show(const std::string& mess, Action onClickOk, Action onClic
   playerClickCancel = std::move(onClickCancel);
 }
 
+void AlertPopupUI::Dismiss() {
+  if (!IsShown()) return;
+  const Engine::Ref<Engine::Button>& way = btnCancel && btnCancel->gameObject().activeSelf() ? btnCancel : btnOK2;
+  if (Engine::Button* b = way.Get(); b != nullptr && b->IsActiveAndEnabled()) {
+    b->ClickInvoke();
+  } else if (Engine::GameObject* panel = goMain.Get()) {
+    panel->SetActive(false);
+  }
+}
+
 bool AlertPopupUI::IsShown() const {
   const Engine::GameObject* panel = goMain.Get();
   return panel != nullptr && panel->activeSelf();
@@ -88,6 +99,15 @@ Engine::GameObject& BuildAlertCanvas() {
   LobbyUi::LocalizeCaption(*alert.btnOK, "btn_ok");
   LobbyUi::LocalizeCaption(*alert.btnCancel, "btn_cancel");
   LobbyUi::LocalizeCaption(*alert.btnOK2, "btn_ok");
+  // On the panel, so it answers only while the box is shown; its order is the canvas's, above
+  // every screen and the lessons' cover.
+  auto& back = panel.AddComponent<Engine::BackKeyHandler>();
+  back.order = 100;
+  Engine::Ref<AlertPopupUI> self(&alert);
+  back.onBack = [self] {
+    if (AlertPopupUI* a = self.Get()) a->Dismiss();
+    return true;
+  };
   panel.SetActive(false);
   return root;
 }

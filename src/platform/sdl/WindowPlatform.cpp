@@ -14,6 +14,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/GameSounds.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/input/KeyInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/FrameDrawing.h"
 #include "engine/script/Dump.h"
@@ -102,7 +103,8 @@ bool WindowPlatform::Start(std::string& error) {
               {"size", {w, h}},
               {"viewport", {vp.x, vp.y, vp.width, vp.height}},
               {"lastPress", {Engine::Dump::FloatValue(press.x), Engine::Dump::FloatValue(press.y)}},
-              {"pointerEvents", {{"press", queued_[0]}, {"move", queued_[1]}, {"release", queued_[2]}}}};
+              {"pointerEvents", {{"press", queued_[0]}, {"move", queued_[1]}, {"release", queued_[2]}}},
+              {"keyPresses", keysQueued_}};
   });
   return true;
 }
@@ -150,6 +152,15 @@ void WindowPlatform::Handle(const SDL_Event& event, Engine::Runtime& runtime) {
         holder_ = Holder::None;
       }
       break;
+    case SDL_KEYDOWN: {
+      // A held key repeats; one press is one back.
+      if (event.key.repeat != 0) break;
+      const SDL_Keycode key = event.key.keysym.sym;
+      if (key != SDLK_ESCAPE && key != SDLK_AC_BACK) break;
+      runtime.keys().Queue(key == SDLK_ESCAPE ? Engine::Key::Escape : Engine::Key::AcBack);
+      ++keysQueued_;
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN:
       // Touches come as finger events; SDL's mouse copies of them are skipped.
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
@@ -279,6 +290,42 @@ void WindowPlatform::RegisterScriptCommands() {
        [](Engine::ScriptHost&, const std::vector<std::string>& args) {
          if (current == nullptr) return ScriptStep::Error("window-size needs the game window (run without --headless)");
          SDL_SetWindowSize(current->window_, static_cast<int>(*Number(args[0])), static_cast<int>(*Number(args[1])));
+         return ScriptStep::Next();
+       }});
+  ScriptRunner::RegisterCommand(
+      "window-key",
+      {[](const std::vector<std::string>& args) -> std::optional<std::string> {
+         bool known = !args.empty() && args.size() <= 2 && (args[0] == "escape" || args[0] == "back") &&
+                      (args.size() == 1 || args[1] == "repeat");
+         if (!known) return "usage: window-key escape|back [repeat]";
+         return std::nullopt;
+       },
+       [](Engine::ScriptHost&, const std::vector<std::string>& args) {
+         if (current == nullptr) return ScriptStep::Error("window-key needs the game window (run without --headless)");
+         SDL_Event key{};
+         key.type = SDL_KEYDOWN;
+         key.key.windowID = SDL_GetWindowID(current->window_);
+         key.key.state = SDL_PRESSED;
+         key.key.repeat = args.size() == 2 ? 1 : 0;
+         key.key.keysym.sym = args[0] == "escape" ? SDLK_ESCAPE : SDLK_AC_BACK;
+         key.key.keysym.scancode = args[0] == "escape" ? SDL_SCANCODE_ESCAPE : SDL_SCANCODE_AC_BACK;
+         SDL_PushEvent(&key);
+         return ScriptStep::Next();
+       }});
+  ScriptRunner::RegisterCommand(
+      "window-close",
+      {[](const std::vector<std::string>& args) -> std::optional<std::string> {
+         if (!args.empty()) return "usage: window-close";
+         return std::nullopt;
+       },
+       [](Engine::ScriptHost&, const std::vector<std::string>&) {
+         if (current == nullptr) return ScriptStep::Error("window-close needs the game window (run without --headless)");
+         // As the window manager's close button: the event, then the frames until the game quits.
+         SDL_Event close{};
+         close.type = SDL_WINDOWEVENT;
+         close.window.event = SDL_WINDOWEVENT_CLOSE;
+         close.window.windowID = SDL_GetWindowID(current->window_);
+         SDL_PushEvent(&close);
          return ScriptStep::Next();
        }});
   ScriptRunner::RegisterCommand(

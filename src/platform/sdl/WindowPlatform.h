@@ -23,7 +23,8 @@ class FrameRenderer;
 
 // The game window: 540 x 960 at start and resizable, the canvas letterboxed into it. Mouse and
 // touch become the engine's pointer events (a touch also arrives from SDL as a mouse event, which
-// is ignored, so nothing counts twice); closing the window asks the game to quit. Frames are paced
+// is ignored, so nothing counts twice); Escape and a phone's back key become key presses (a held
+// key's repeats are dropped); closing the window asks the game to quit. Frames are paced
 // at 60 per second by sleeping before each frame (never spinning), and the delta is the real time
 // since the last frame, at most 0.1 s. The renderer is accelerated when there is one, else
 // software. The sound device (when the build has it) is opened on Attach and plays silent when
@@ -33,10 +34,11 @@ class FrameRenderer;
 // A screenshot draws the current frame again into the back buffer and reads the canvas area back
 // before anything is presented, so it shows exactly what the window shows, at the window's size.
 //
-// For tests under SDL's dummy video driver it adds two script commands that go through the real
-// event path, `window-size W H` and `window-pointer KIND X Y` (KIND: mouse-down, mouse-move,
-// mouse-up, touch-down, touch-move, touch-up; X Y in window pixels), and a "window" member of the
-// dump (size, canvas viewport, pointer events queued so far).
+// For tests under SDL's dummy video driver it adds script commands that go through the real
+// event path, `window-size W H`, `window-pointer KIND X Y` (KIND: mouse-down, mouse-move,
+// mouse-up, touch-down, touch-move, touch-up; X Y in window pixels), `window-key escape|back
+// [repeat]` and `window-close`, and a "window" member of the dump (size, canvas viewport, pointer
+// events and key presses queued so far).
 class WindowPlatform : public Engine::Platform {
  public:
   static std::unique_ptr<Engine::Platform> Open(std::string& error);
@@ -76,6 +78,7 @@ class WindowPlatform : public Engine::Platform {
   int64_t finger_ = 0;
   Engine::Vec2 lastWindowPoint_;
   int queued_[3] = {0, 0, 0};  // press, move, release
+  int keysQueued_ = 0;
   // Frame pacing, in performance-counter ticks.
   uint64_t lastFrame_ = 0;
   uint64_t nextDeadline_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/fx/CameraShake.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
+#include "services/GameOptions.h"
 
 namespace Vexlar {
 
@@ -61,8 +62,11 @@ void CameraController::ShakeCamera(float duration, float strength, int freq, std
   camera->transform().SetPosition(initPos);
   shake->Stop();
   Engine::Ref<CameraController> self(this);
+  // Reduced motion keeps the shake's clock and completion, only without reach: whatever waits for
+  // the shake waits exactly as long either way.
+  const float reach = GameOptions::ReducedMotion() ? 0.0f : strength;
   shake->Shake(
-      duration, strength, freq, 90, true,
+      duration, reach, freq, 90, true,
       [self, done = std::move(onComplete)] {
         if (auto* c = self.Get(); c != nullptr && c->cam) c->cam->transform().SetPosition(c->initPos);
         if (done) done();
@@ -98,7 +102,7 @@ void ShakeTransform::Update(float dt) {
     transform().localPosition = origin_;
     return;
   }
-  Engine::Vec2 offset = motion_.OffsetAt(elapsed_);
+  Engine::Vec2 offset = GameOptions::ReducedMotion() ? Engine::Vec2{} : motion_.OffsetAt(elapsed_);
   if (snap) offset = {std::round(offset.x), std::round(offset.y)};
   transform().localPosition = origin_ + offset;
 }

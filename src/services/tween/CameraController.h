@@ -28,6 +28,7 @@ class CameraController : public Engine::Component {
   Engine::Vec2 initPos;
   Engine::Ref<Engine::Camera> cam;
 
+  // With reduced motion the camera stays put, and onComplete still runs after `duration`.
   void ShakeCamera(float duration, std::function<void()> onComplete = {});
   void ShakeCamera(float duration, float strength, int freq, std::function<void()> onComplete = {});
 

@@ -6,11 +6,13 @@
 #include "combat/hud/HudWidgets.h"
 #include "core/EventDispatcher.h"
 #include "engine/Runtime.h"
+#include "engine/input/KeyInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "lobby/ui/BackKeys.h"
 #include "lobby/widgets/AlertCanvas.h"
 #include "lobby/widgets/AlertPopupUI.h"
 #include "lobby/widgets/GroupButtonToggerZoom.h"
@@ -94,6 +96,40 @@ TEST_F(Widgets, TheAlertShowsOneOrTwoButtonsAndEachClickRunsItsOwnCallbackAndClo
   Tap("AlertCanvas/Alert/Box/OK2");
   EXPECT_TRUE(alert.IsShown());
   EXPECT_EQ(Text("AlertCanvas/Alert/Box/Description"), "Second");
+}
+
+// The back key over the message widgets: the tooltip goes first, then the alert answers as the
+// button a player would use to back out (a confirmation's Cancel, a message's only button); with
+// neither shown the press passes on.
+TEST_F(Widgets, TheBackKeyDismissesTheTooltipThenTheAlertAsItsWayOut) {
+  {
+    Engine::Runtime::ConstructionScope scope;
+    BuildAlertCanvas();
+    AddTooltipBackKey(BuildTooltipUI());
+  }
+  AlertPopupUI& alert = *AlertPopupUI::Instance();
+  std::vector<std::string> clicks;
+  auto back = [&] {
+    const bool taken = runtime.keys().DeliverBack();
+    Frames(1);
+    return taken;
+  };
+  EXPECT_FALSE(back()) << "nothing shown: the screen below gets it";
+
+  alert.Show("Buy it?", [&] { clicks.push_back("yes"); }, [&] { clicks.push_back("no"); }, "Shop");
+  TooltipUI::Instance()->Open("Deals 20 damage", "", false, TooltipType::MEDIUM);
+  EXPECT_TRUE(back());
+  EXPECT_FALSE(Active("TooltipUI/Medium"));
+  EXPECT_TRUE(alert.IsShown()) << "the tooltip was on top";
+  EXPECT_TRUE(back());
+  EXPECT_FALSE(alert.IsShown());
+  EXPECT_EQ(clicks, std::vector<std::string>{"no"});
+
+  alert.Show("Not enough gold", [&] { clicks.push_back("ok"); }, "");
+  EXPECT_TRUE(back());
+  EXPECT_FALSE(alert.IsShown());
+  EXPECT_EQ(clicks, (std::vector<std::string>{"no", "ok"}));
+  EXPECT_FALSE(back());
 }
 
 TEST_F(Widgets, TheAlertCanvasOutlivesTheSceneAndIsBuiltOnce) {
