@@ -24,6 +24,7 @@ using Engine::GameObject;
 
 const Engine::Color kMissionColour{0.75f, 0.75f, 0.75f, 1};
 const Engine::Color kMissionSuccessColour{1, 0.85f, 0.3f, 1};
+const Engine::Color kQuantityColour{0.36f, 0.2f, 0.08f, 1};
 constexpr Engine::Vec2 kRewardSize{100, 110};
 
 // A design text in the player's language, or in English from `language` when one is given (tests
@@ -74,10 +75,11 @@ GameObject& LocalizedLabel(const char* name, GameObject& parent, Engine::Vec2 an
 GameObject& LeaveButton(const char* name, GameObject& parent, Engine::Component& owner, float x, const char* label,
                         const char* labelKey, std::string_view sprite, void (*leave)()) {
   GameObject& object = GameObject::Create(name, &parent);
-  object.AddComponent<Engine::RectTransform>().At({0.5f, 1}, {x, -110}, {150, 70});
+  // Inside the panel's bottom edge (the panel ends 130 above the canvas' bottom).
+  object.AddComponent<Engine::RectTransform>().At({0.5f, 1}, {x, -180}, {140, 70});
   object.AddComponent<Engine::Image>().sprite = std::string(sprite);
   object.AddComponent<Engine::Button>().onClick.Add(owner, [leave] { leave(); });
-  LocalizedLabel("Label", object, {0.5f, 0.5f}, {0, 0}, {140, 60}, label, labelKey, 24);
+  LocalizedLabel("Label", object, {0.5f, 0.5f}, {0, 0}, {130, 60}, label, labelKey, 24);
   return object;
 }
 
@@ -184,6 +186,7 @@ void PopupResultBase::ShowRewards(const std::vector<PriceData>& rewards) {
     image.preserveAspect = true;
     element.imgIcon = &image;
     element.textQuantity = Label("Quantity", object, {0.5f, 1}, {0, -20}, {100, 30}, "", 22).GetComponent<Engine::Text>();
+    element.textQuantity->color = kQuantityColour;  // white would vanish on the light tile
     element.SetDataReward(rewards[i], false, catalogue);
   }
 }
@@ -302,7 +305,9 @@ void PopupLose::OpenPopup(const std::vector<PriceData>& rewards) {
         continue;
       }
       GameObject& object = GameObject::Create("Suggest" + std::to_string(i), anchor);
-      object.AddComponent<Engine::RectTransform>().At({0, 0.5f}, {40 + 80 * static_cast<float>(i), 0}, {64, 64});
+      // Centred under their title, as the rewards are.
+      const float offset = (static_cast<float>(i) - 0.5f * (static_cast<float>(ids.size()) - 1)) * 80;
+      object.AddComponent<Engine::RectTransform>().At({0.5f, 0.5f}, {offset, 0}, {64, 64});
       auto& image = object.AddComponent<Engine::Image>();
       image.sprite = icon;
       image.raycastTarget = false;

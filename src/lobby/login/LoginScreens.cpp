@@ -24,6 +24,8 @@ namespace {
 using Engine::GameObject;
 
 constexpr Engine::Vec2 kCellSize{110, 170};
+// Dark ink for texts on the light panels; white would vanish on them.
+const Engine::Color kInk{0.36f, 0.2f, 0.08f, 1};
 
 void CloseFrom(BasePopup& popup) {
   if (popup.manager != nullptr && popup.IsOpen()) popup.manager->PopupBack();
@@ -51,7 +53,13 @@ PrefDailyRewardNormal& DayCell(GameObject& parent, int day, Engine::Vec2 positio
   GameObject& cell = Hud::Box(parent, "Day" + std::to_string(day), position, kCellSize);
   Hud::AddImage(cell, Engine::Sprites::PanelLight).raycastTarget = false;
   auto& normal = cell.AddComponent<PrefDailyRewardNormal>();
+  // The day to claim glows, so the player sees which gift the Claim button takes.
+  GameObject& today = Hud::Cover(cell, "Today");
+  Hud::AddImage(today, "panel_white", {1, 0.85f, 0.3f, 0.45f}).raycastTarget = false;
+  today.SetActive(false);
+  normal.objToday = &today;
   normal.textDayReward = &LobbyUi::AddLabel(cell, "DayText", {0, 4}, {kCellSize.x, 26}, "", 20);
+  normal.textDayReward->color = kInk;
   LocalizeFormat(*normal.textDayReward, "fmt_day", "Day {0}", {std::to_string(day)});
   normal.posShowData = &Hud::Box(cell, "Rewards", {6, 40}, {100, 70});
   GameObject& claimed = Hud::Cover(cell, "Claimed");
@@ -93,7 +101,9 @@ ChestAdsBase& PanelChest(GameObject& parent, const DataChestAds& data, size_t sl
   Hud::AddImage(row, Engine::Sprites::PanelLight).raycastTarget = false;
   auto& chest = row.AddComponent<PrefChestAds>();
   chest.skeletonChest = &ChestPicture(row, {10, 10}, {150, 150}, data.nameChestAnim);
-  ChestName(LobbyUi::AddLabel(row, "Name", {170, 12}, {300, 40}, "", 26), data);
+  Engine::Text& name = LobbyUi::AddLabel(row, "Name", {170, 12}, {300, 40}, "", 26);
+  name.color = kInk;
+  ChestName(name, data);
   OpenControls(row, chest, {170, 90}, {150, 60});
   LocalizedButton(row, "Detail", {335, 90}, {130, 60}, Engine::Sprites::ButtonBlue, "Info", "btn_info")
       .onClick.Add(chest, [&chest] { chest.ShowDetailChest(); });
@@ -117,6 +127,8 @@ ChestAdsBase& DetailChest(GameObject& parent, const DataChestAds& data, size_t /
 PopupRewardChestAds& RewardChestPopup(GameObject& parent) {
   GameObject& root = LobbyUi::Backdrop(parent, "RewardChest", 0.8f);
   auto& popup = root.AddComponent<PopupRewardChestAds>();
+  // A window of its own, so the chest list underneath does not show through the rewards.
+  Hud::AddImage(Hud::Box(root, "Window", {40, 170}, {460, 520}), Engine::Sprites::Panel).raycastTarget = false;
   GameObject& picture = Hud::Box(root, "Chest", {170, 200}, {200, 200});
   picture.AddComponent<Engine::SkeletonGraphic>(ChestAdsSkeleton());
   popup.skeletonChest = &picture.AddComponent<SkeletonAnimOT>();

@@ -49,7 +49,9 @@ RewardEndGame& AddRewardIcon(Engine::GameObject& parent, const std::string& name
   icon.raycastTarget = false;
   icon.preserveAspect = true;
   element.imgIcon = &icon;
-  element.textQuantity = &Hud::AddText(Hud::Box(object, "Quantity", {0, 68}, {kRewardIconSize.x, 30}), "", 22);
+  // Dark: white would vanish on the light tile.
+  element.textQuantity =
+      &Hud::AddText(Hud::Box(object, "Quantity", {0, 68}, {kRewardIconSize.x, 30}), "", 22, {0.36f, 0.2f, 0.08f, 1});
   element.SetDataReward(reward, false, catalogue);
   return element;
 }

@@ -77,8 +77,13 @@ void Popup2DailyRewards::Display(const DailyLogin& login) {
   arrRewardsClaim = rewards != nullptr ? *rewards : std::vector<PriceData>{};
 
   for (const auto& cell : arrNormalDaily)
-    if (PrefDailyRewardNormal* c = cell.Get()) SetShown(c->objClaimed, false);
+    if (PrefDailyRewardNormal* c = cell.Get()) {
+      SetShown(c->objClaimed, false);
+      SetShown(c->objToday, false);
+    }
   if (dataRewards == nullptr) return;
+  // Nothing is lit once today's gift is taken: the next one waits for tomorrow.
+  const int32_t claimable = login.ClaimedToday() ? 0 : login.record().ClaimedCount() + 1;
   const LoginServices services = Services();
   const int32_t days = static_cast<int32_t>(dataRewards->dictDailyReward.size());
   for (int32_t day = 1; day <= days; ++day) {
@@ -98,7 +103,8 @@ void Popup2DailyRewards::Display(const DailyLogin& login) {
           image.raycastTarget = false;
           image.preserveAspect = true;
           icon.imgIcon = &image;
-          icon.tmpValue = &Hud::AddText(Hud::Box(object, "Value", {0, 44}, {kDailyIconSize.x, 20}), "", 16);
+          icon.tmpValue =
+              &Hud::AddText(Hud::Box(object, "Value", {0, 44}, {kDailyIconSize.x, 20}), "", 16, {0.36f, 0.2f, 0.08f, 1});
           icon.SetData(price, services.catalogue);
           x += kDailyIconSize.x + 2;
         }
@@ -106,6 +112,7 @@ void Popup2DailyRewards::Display(const DailyLogin& login) {
     }
     if (index < login.record().arrCheckReceive.size() && login.record().arrCheckReceive[index])
       SetShown(cell->objClaimed, true);
+    if (day == claimable && !arrRewardsClaim.empty()) SetShown(cell->objToday, true);
   }
 }
 

@@ -37,6 +37,7 @@ class PrefDailyRewardNormal : public Engine::Component {
   Engine::Ref<Engine::Text> textDayReward;
   Engine::Ref<Engine::GameObject> posShowData;
   Engine::Ref<Engine::GameObject> objClaimed;
+  Engine::Ref<Engine::GameObject> objToday;  // lit on the day the next claim takes
 };
 
 // The daily login reward popup ("dailyrewards"): a week of seven cells "Day1".."Day7", "Claim" and

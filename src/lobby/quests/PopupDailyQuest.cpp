@@ -75,10 +75,12 @@ void QuestDaily::ShowRewards(const std::vector<PriceData>& rewards, const Static
     GameObject& object =
         Hud::Box(*parent, "Reward" + std::to_string(i), {static_cast<float>(i) * (kRewardSize.x + 4), 0}, kRewardSize);
     auto& element = object.AddComponent<RewardEndGame>();
-    Engine::Image& icon = Hud::AddImage(object, Engine::Sprites::BadgeRound);
+    // A smaller picture above its amount, so the amount never covers it nor runs off the row.
+    Engine::Image& icon = Hud::AddImage(Hud::Box(object, "Icon", {7, 0}, {30, 30}), Engine::Sprites::BadgeRound);
     icon.preserveAspect = true;
     element.imgIcon = &icon;
-    element.textQuantity = &Hud::AddText(Hud::Box(object, "Quantity", {0, 28}, {kRewardSize.x, 18}), "", 14);
+    element.textQuantity =
+        &Hud::AddText(Hud::Box(object, "Quantity", {0, 29}, {kRewardSize.x, 15}), "", 13, {0.36f, 0.2f, 0.08f, 1});
     element.SetDataReward(rewards[i], true, catalogue);
   }
 }

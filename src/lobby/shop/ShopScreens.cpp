@@ -71,7 +71,8 @@ void BuildFreeGold(GameObject& root, ShopPopup& shop) {
   const Vec2 at{300, 35};
   const Vec2 size{200, 60};
   Engine::Button& claim = LobbyUi::AddButton(box, "Claim", at, size, Engine::Sprites::ButtonGreen, "Free", 26);
-  Engine::Button& watch = LobbyUi::AddButton(box, "WatchAds", at, size, Engine::Sprites::ButtonBlue, "Watch ad", 26);
+  // Smaller: the Vietnamese caption is wider than the button at the others' size.
+  Engine::Button& watch = LobbyUi::AddButton(box, "WatchAds", at, size, Engine::Sprites::ButtonBlue, "Watch ad", 22);
   Engine::Button& block = LobbyUi::AddButton(box, "Block", at, size, Engine::Sprites::ButtonGrey, "", 26);
   shop.textCd = &Hud::AddText(Hud::Cover(block.gameObject(), "Countdown"), "", 26);
   Engine::Button& max = LobbyUi::AddButton(box, "MaxTimes", at, size, Engine::Sprites::ButtonGrey, "Tomorrow", 24);
@@ -99,7 +100,8 @@ MarketItem& BuildMarketItem(GameObject& parent) {
   item.tmpPrice = &Label(buy.gameObject(), "Price", {38, 0}, {100, 40}, "", 20);
   item.btnClick = &buy;
 
-  GameObject& sale = Hud::Box(object, "Sale", {104, 0}, {56, 28});
+  // Under the title, which it would otherwise cover.
+  GameObject& sale = Hud::Box(object, "Sale", {104, 30}, {56, 28});
   Hud::AddImage(sale, Engine::Sprites::BadgeRed);
   item.textSale = &Hud::AddText(Hud::Cover(sale, "Text"), "", 16);
   item.goSale = &sale;

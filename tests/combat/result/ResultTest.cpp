@@ -563,5 +563,45 @@ TEST(ResultLeave, TheButtonsLoadTheirScenes) {
   DynamicValue::Reset();
 }
 
+// Every control of both end popups lies wholly inside the panel drawn behind it, and none covers
+// another: a button on the panel's edge reads as broken.
+TEST(ResultLayout, TheControlsSitInsideThePanelWithoutOverlapping) {
+  Engine::Runtime runtime;
+  Engine::GameObject& canvas = Engine::GameObject::Create("BattleCanvas");
+  canvas.AddComponent<Engine::Canvas>();
+  canvas.AddComponent<Engine::RectTransform>().Stretch();
+  PopupWin& win = PopupWin::Create(canvas);
+  PopupLose& lose = PopupLose::Create(canvas);
+  win.OpenPopup({}, {}, false);
+  lose.OpenPopup({});
+  if (Engine::GameObject* twice = win.btnDouble.Get()) twice->SetActive(true);  // as with a loaded video
+  runtime.Frame(1.0f / 60);
+  auto rectOf = [](const std::string& path) {
+    Engine::GameObject* object = Engine::GameObject::Find(path, true);
+    EXPECT_NE(object, nullptr) << path;
+    return object != nullptr ? object->GetComponent<Engine::RectTransform>()->WorldRect() : Engine::Rect{};
+  };
+  auto inside = [](const Engine::Rect& in, const Engine::Rect& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+  };
+  auto overlap = [](const Engine::Rect& a, const Engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  struct Case {
+    const char* popup;
+    std::vector<const char*> controls;
+  };
+  for (const Case& c : {Case{"PopupWin", {"Double", "Lobby", "Replay", "Next"}}, Case{"PopupLose", {"Lobby", "Replay"}}}) {
+    const std::string root = std::string("BattleCanvas/") + c.popup + "/";
+    const Engine::Rect panel = rectOf(root + "Panel");
+    for (size_t i = 0; i < c.controls.size(); ++i) {
+      const Engine::Rect control = rectOf(root + c.controls[i]);
+      EXPECT_TRUE(inside(control, panel)) << c.popup << "/" << c.controls[i];
+      for (size_t j = i + 1; j < c.controls.size(); ++j)
+        EXPECT_FALSE(overlap(control, rectOf(root + c.controls[j]))) << c.controls[i] << " and " << c.controls[j];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Vexlar

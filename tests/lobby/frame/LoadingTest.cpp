@@ -71,6 +71,18 @@ TEST_F(Loading, TheSplashShowsTheLogoThenTheBarAndAsksForAdvertisementsOnce) {
   EXPECT_EQ(ads->loads, 1);
 }
 
+// The loading screen is never a bare bar: the game's name and one of the tips stay over it.
+TEST_F(Loading, TheBarComesWithTheGamesNameAndATip) {
+  runtime.scenes().LoadScene("Splash");
+  Frames(125);
+  ASSERT_TRUE(Active("Canvas/Loading"));
+  EXPECT_TRUE(Active("Canvas/Loading/Name"));
+  ASSERT_TRUE(Active("Canvas/Loading/Tip"));
+  const std::string tip = GameObject::Find("Canvas/Loading/Tip")->GetComponent<Engine::Text>()->text;
+  const std::vector<std::string>& tips = BattleLoadingTips();
+  EXPECT_NE(std::find(tips.begin(), tips.end(), tip), tips.end()) << tip;
+}
+
 TEST_F(Loading, TheBarHoldsItsStartFillThenRunsToAHundredBeforeTheLobbyLoads) {
   runtime.scenes().LoadScene("Splash");
   auto* text = GameObject::Find("Canvas/Loading/Text")->GetComponent<Engine::Text>();

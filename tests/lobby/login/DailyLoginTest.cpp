@@ -87,6 +87,22 @@ TEST(DailyLoginPopup, AFirstStartOffersWeekZeroDayOneAndAfterTheClaimTheSameDayS
   EXPECT_FALSE(game.Active(std::string(kPopup) + "/Window/Day2/Claimed"));
 }
 
+// The day the Claim button takes is lit, whichever it is; once taken, no day is lit until tomorrow.
+TEST(DailyLoginPopup, OnlyTheDayTheClaimTakesIsLitAndNoneOnceItIsTaken) {
+  for (int claimed : {0, 3, 6}) {
+    Login game;
+    game.StoreRecord(Claimed(claimed, "14/6/2026"));
+    game.HomeScreenCreated();
+    auto lit = [&game](int day) {
+      return game.Active(std::string(kPopup) + "/Window/Day" + std::to_string(day) + "/Today");
+    };
+    for (int day = 1; day <= 7; ++day) EXPECT_EQ(lit(day), day == claimed + 1) << claimed << " claimed, day " << day;
+
+    game.Tap(std::string(kPopup) + "/Window/Claim");
+    for (int day = 1; day <= 7; ++day) EXPECT_FALSE(lit(day)) << claimed << " claimed, day " << day << " after the claim";
+  }
+}
+
 // The covers are only a look: the claim itself is refused once today is claimed.
 TEST(DailyLoginPopup, ASecondClaimOnTheSameDayIsRefusedEvenWithoutTheCovers) {
   Login game;
