@@ -6,6 +6,7 @@
 
 #include "SimOptions.h"
 #include "battle/kernels/BoardBits.h"
+#include "battle/kernels/SwapSearch.h"
 
 namespace Engine {
 class Random;
@@ -13,13 +14,8 @@ class Random;
 
 namespace Vexlar::Sim {
 
-// Every clearing swap of the board in the order the game's own first-swap search walks them: cells
-// in index order, the swap to the right before the one downwards.
-std::vector<SwapAt> ClearingSwaps(const BoardBits& bits);
-
-// How many cells the first clear of that swap removes: the two cells' gems exchanged on a copy,
-// then the cells of every line the scan finds. Cascades after the refill are not foreseen.
-int32_t CellsClearedBy(const BoardBits& bits, const SwapAt& swap);
+// The bots search the board with the battle's own ClearingSwaps and CellsClearedBy, the ones the
+// scripted player's `play` uses, so the two players cannot drift apart.
 
 // The bot's pick among `swaps` (non-empty): random draws one uniformly from `random`; greedy takes
 // the one whose first clear removes the most cells, the first in the list on a tie.

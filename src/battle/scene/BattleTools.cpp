@@ -1,5 +1,6 @@
 #include "battle/scene/BattleTools.h"
 
+#include <bit>
 #include <charconv>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "battle/board/GameBoard.h"
 #include "battle/board/TileComponent.h"
 #include "battle/kernels/BoardBits.h"
+#include "battle/kernels/SwapSearch.h"
 #include "battle/loop/GamePlayUI.h"
 #include "battle/loop/BattleUnits.h"
 #include "battle/loop/GamePlay.h"
@@ -22,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/script/Dump.h"
 #include "engine/script/ScriptRunner.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Vexlar {
 
@@ -196,20 +199,61 @@ std::optional<std::string> RouteSwipe(Engine::PointerInput& input, const TileCom
   return std::nullopt;
 }
 
+// How `play` moves: the first clearing swap in cell order, or, as a greedy player, the swap whose
+// first clear removes the most cells (the first on a tie), with the companion's skill cast whenever a
+// slot is ready and a special gem fired whenever the board holds one.
+enum class PlayMode { First, Greedy };
+
+std::optional<PlayMode> ParsePlayMode(const std::string& text) {
+  if (text == "first") return PlayMode::First;
+  if (text == "greedy") return PlayMode::Greedy;
+  return std::nullopt;
+}
+
+// The battle screen names its companion slots Slot0, Slot1... under the bar; a slot is ready when its
+// highlight shows and its veil does not (the bar's own test before a cast). The paths are read
+// rather than the bar's types, which belong to the combat above the battle.
+constexpr int32_t kCompanionSlots = 3;
+
+// Taps the first ready companion slot at its centre; true when one was tapped.
+bool TapReadyCompanion(Engine::PointerInput& input) {
+  for (int32_t i = 0; i < kCompanionSlots; ++i) {
+    const std::string path = "BattleCanvas/CompanionBar/Slot" + std::to_string(i);
+    Engine::GameObject* slot = Engine::GameObject::Find(path, true);
+    if (slot == nullptr) continue;
+    const Engine::GameObject* highlight = slot->FindChild("Highlight");
+    const Engine::GameObject* veil = slot->FindChild("Veil");
+    const auto* rect = slot->GetComponent<Engine::RectTransform>();
+    if (highlight == nullptr || !highlight->activeInHierarchy() || (veil != nullptr && veil->activeInHierarchy()) ||
+        rect == nullptr)
+      continue;
+    const Engine::Vec2 centre = rect->WorldRect().Center();
+    input.Route({Engine::PointerEvent::Kind::Press, centre});
+    input.Route({Engine::PointerEvent::Kind::Release, centre});
+    return true;
+  }
+  return false;
+}
+
 ScriptRunner::Command PlayCommand() {
   return {[](const Args& args) -> std::optional<std::string> {
-            if (args.size() != 1 || !ParseInt(args[0]) || *ParseInt(args[0]) < 1)
-              return "usage: play N (make up to N moves, each the first clearing swap in cell order)";
+            if (args.empty() || args.size() > 2 || !ParseInt(args[0]) || *ParseInt(args[0]) < 1 ||
+                (args.size() == 2 && !ParsePlayMode(args[1])))
+              return "usage: play N [first|greedy] (make up to N moves: the first clearing swap in cell order, or "
+                     "the one that clears the most cells, with ready companions and special gems used)";
             return std::nullopt;
           },
           [](Engine::ScriptHost& host, const Args& args) {
             struct Progress {
               int32_t left = 0;
+              PlayMode mode = PlayMode::First;
               int64_t checksAtSwipe = -1;  // CheckMerge entries when the last swipe was made
-              std::string problem;
+              int64_t checksAtTap = -1;    // ... when a companion slot was last looked at
+              int64_t checksAtFire = -1;   // ... when a special gem was last tapped
             };
             auto progress = std::make_shared<Progress>();
             progress->left = *ParseInt(args[0]);
+            if (args.size() == 2) progress->mode = *ParsePlayMode(args[1]);
             Engine::Runtime* runtime = host.runtime;
             // Each frame: done when the moves are made or the battle has ended; otherwise swipe once
             // input is open again after the last move.
@@ -223,9 +267,39 @@ ScriptRunner::Command PlayCommand() {
               if (progress->checksAtSwipe >= 0 && checks == progress->checksAtSwipe) return false;  // still moving
               const GamePlayUI* ui = gamePlay->gamePlayUI.Get();
               if (gamePlay->CurrentState() != GamePlayState::Swipe || (ui != nullptr && ui->IsBlocked())) return false;
+              const bool greedy = progress->mode == PlayMode::Greedy;
+              if (greedy && gamePlay->isActiveItemInteractGem) return false;  // a booster waits for its cell
+              // One look at the companions per opening of the board, so a slot that stays lit without
+              // casting is not tapped again and again; a cast may change the board, so the swap waits.
+              if (greedy && progress->checksAtTap != checks) {
+                progress->checksAtTap = checks;
+                if (TapReadyCompanion(runtime->input())) return false;
+              }
               GameBoard* board = gamePlay->gameBoard.Get();
               std::optional<BoardBits> bits = board != nullptr ? ReadBoardBits(*board) : std::nullopt;
-              std::optional<SwapAt> swap = bits ? FirstClearingSwap(*bits) : std::nullopt;
+              if (!bits) return false;
+              // Firing a special gem costs no move, so the greedy player fires one whenever it can,
+              // once per opening of the board: a tap that fired nothing is not made again.
+              if (greedy && bits->specialMove != 0 && progress->checksAtFire != checks) {
+                progress->checksAtFire = checks;
+                const int32_t bit = std::countr_zero(bits->specialMove);
+                std::string problem;
+                const TileComponent* special = board->GetTile(bits->XOf(bit), bits->YOf(bit));
+                std::optional<Engine::Vec2> point;
+                if (special != nullptr) point = CanvasPointOf(*special, problem);
+                if (point) {
+                  runtime->input().Route({Engine::PointerEvent::Kind::Press, *point});
+                  runtime->input().Route({Engine::PointerEvent::Kind::Release, *point});
+                  return false;
+                }
+              }
+              std::optional<SwapAt> swap;
+              if (greedy) {
+                const std::vector<SwapAt> swaps = ClearingSwaps(*bits);
+                if (std::optional<size_t> best = MostClearingSwap(*bits, swaps)) swap = swaps[*best];
+              } else {
+                swap = FirstClearingSwap(*bits);
+              }
               if (!swap) return false;  // the loop decides what a board without a move means
               TileComponent* from = board->GetTile(swap->x, swap->y);
               TileComponent* to = board->GetTile(swap->x + swap->v.x, swap->y + swap->v.y);

@@ -137,6 +137,40 @@ TEST_F(BattleScript, ASwapThatLinesUpGoesThroughCheckMergeAndOneThatDoesNotSlide
   EXPECT_FALSE(BlockActive(Read("back")));
 }
 
+// The cells a dump shows without a gem, in index order.
+std::vector<int> EmptyCells(const nlohmann::json& battle) {
+  std::vector<int> empty;
+  for (const auto& cell : battle["cells"]) {
+    if (cell["gemId"] == "") empty.push_back(cell["x"].get<int>() + cell["y"].get<int>() * battle["width"].get<int>());
+  }
+  return empty;
+}
+
+TEST_F(BattleScript, PlayMakesTheFirstClearingSwapOrTheOneThatClearsMost) {
+  // On kLayout the first clearing swap, (2, 0) right, clears the top row's first three cells; three
+  // later swaps down at (5, 0), (5, 2) and (5, 4) clear two rows of three each, and the greedy
+  // player takes the first of them. The dump at CheckMerge shows the first clear before any refill.
+  struct Case {
+    const char* mode;
+    std::vector<int> cleared;
+  };
+  const Case cases[] = {
+      {"", {0, 1, 2}},
+      {" first", {0, 1, 2}},
+      {" greedy", {4, 5, 6, 11, 12, 13}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("play 1") + c.mode);
+    ASSERT_EQ(RunScript("state Swipe\n" + kLayout + "play 1" + c.mode + "\nstate CheckMerge\ndump " +
+                        DumpPath("cleared") + "\n"),
+              0)
+        << err;
+    const nlohmann::json b = Read("cleared")["battle"];
+    EXPECT_EQ(b["state"], "Merge");
+    EXPECT_EQ(EmptyCells(b), c.cleared);
+  }
+}
+
 TEST_F(BattleScript, WrongLinesAndUnknownStagesGetAMessageAndTheirExitCode) {
   struct Case {
     std::string script;
@@ -156,6 +190,12 @@ TEST_F(BattleScript, WrongLinesAndUnknownStagesGetAMessageAndTheirExitCode) {
       {"layout 0 1 x\n", {}, 2,
        "line 1: usage: layout V V V ... (width x height values from -1 to 8, in index order); 'x' is not one\n"},
       {"state Swipe\nlayout 0 1 2\n", {}, 2, "line 2: layout: a 7 x 7 board takes 49 values, got 3\n"},
+      {"play 5 clever\n", {}, 2,
+       "line 1: usage: play N [first|greedy] (make up to N moves: the first clearing swap in cell order, or the one "
+       "that clears the most cells, with ready companions and special gems used)\n"},
+      {"play greedy\n", {}, 2,
+       "line 1: usage: play N [first|greedy] (make up to N moves: the first clearing swap in cell order, or the one "
+       "that clears the most cells, with ready companions and special gems used)\n"},
       {"swipe 0 0 up\n", {}, 2, "line 1: swipe: no battle is running\n"},
       {"state End\n", {}, 3, "line 1: expected state End within 60 s of game time, found state Swipe\n"},
       {"state Swipe\n", {"--stage", "moon"}, 2,

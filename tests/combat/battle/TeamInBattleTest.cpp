@@ -133,4 +133,31 @@ TEST_F(TeamInBattle, ManaLightsTheCompanionTheBoostersWorkAndTheDumpShowsIt) {
   EXPECT_EQ(hammered["battle"]["state"], "Swipe");
 }
 
+TEST_F(TeamInBattle, TheGreedyPlayerCastsALitCompanionBeforeItsSwapAndTheFirstPlayerDoesNot) {
+  struct Case {
+    const char* mode;
+    bool casts;
+  };
+  const Case cases[] = {{"", false}, {" greedy", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("play 1") + c.mode);
+    const std::string script = "seed 4\nstate Swipe\n" + kManaLayout +
+                               "swipe 2 0 right\nstate CheckMerge\nstate Swipe\ndump " + DumpPath("lit") + "\n" +
+                               "play 1" + c.mode + "\nstate CheckMerge\ndump " + DumpPath("played") + "\n";
+    const std::string file = Script("play", script);
+    Vexlar::Testing::GameRun run =
+        Run({"--headless", "--scene", "Scenes/InGameMirel", "--stage", "stage_1_1", "--script", file});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const nlohmann::json lit = Dump("lit");
+    ASSERT_TRUE(Active(lit, "BattleCanvas/CompanionBar/Slot0/Highlight"));
+    // A cast spends the mana and veils the bar for its pause; the swap was still made after it.
+    const nlohmann::json played = Dump("played");
+    EXPECT_EQ(Active(played, "BattleCanvas/CompanionBar/Slot0/Veil"), c.casts);
+    const nlohmann::json& before = lit["battle"]["player"];
+    const nlohmann::json& after = played["battle"]["player"];
+    EXPECT_EQ(after["currentMana"].get<int>() < before["currentMana"].get<int>(), c.casts);
+    EXPECT_EQ(after["currentTurn"].get<int>(), before["currentTurn"].get<int>() + 1);
+  }
+}
+
 }  // namespace
