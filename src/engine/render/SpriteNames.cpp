@@ -57,6 +57,8 @@ constexpr std::array kSprites = {
     SpriteInfo{Sprites::IconPlus, 64, 64},
     SpriteInfo{Sprites::IconLock, 64, 64},
     SpriteInfo{Sprites::IconChest, 64, 64},
+    SpriteInfo{Sprites::IconBrush, 64, 64},
+    SpriteInfo{Sprites::IconCheck, 64, 64},
     SpriteInfo{Sprites::Panel, 400, 300},
     SpriteInfo{Sprites::PanelLight, 400, 300},
     SpriteInfo{Sprites::PanelDark, 400, 300},

@@ -73,6 +73,8 @@ inline constexpr std::string_view IconBack = "icon_back";
 inline constexpr std::string_view IconPlus = "icon_plus";
 inline constexpr std::string_view IconLock = "icon_lock";
 inline constexpr std::string_view IconChest = "icon_chest";
+inline constexpr std::string_view IconBrush = "icon_brush";
+inline constexpr std::string_view IconCheck = "icon_check";
 
 // Panels, drawn at the size they are shown, so corners stay round at any size. `panel_white` and
 // `panel_background` are light greys meant to be tinted by the image colour.

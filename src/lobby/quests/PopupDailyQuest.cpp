@@ -286,9 +286,14 @@ QuestDaily& BuildQuestDailyRow(GameObject& parent, const std::string& name, Vec2
   row.btnClaimX2 = &twice;
 
   // Covers the whole row and takes its touches, so nothing under it can be pressed once claimed.
+  // A light dim keeps the title and rewards readable; the "done" mark sits where the buttons were.
   GameObject& done = Hud::Cover(object, "Complete");
-  Hud::AddImage(done, Engine::Sprites::PanelWhite, {0, 0, 0, 0.55f}).raycastTarget = true;
-  Localize(Hud::AddText(Hud::Cover(done, "Label"), "Done", 28), "label_done");
+  Hud::AddImage(done, Engine::Sprites::PanelWhite, {0, 0, 0, 0.3f}).raycastTarget = true;
+  GameObject& mark = Hud::Box(done, "Mark", {348, 10}, {104, 72});
+  Hud::AddImage(mark, Engine::Sprites::PanelDark);
+  Hud::AddImage(Hud::Box(mark, "Check", {35, 5}, {34, 34}), Engine::Sprites::IconCheck);
+  Engine::Text& label = Hud::AddText(Hud::Box(mark, "Label", {4, 40}, {96, 28}), "Done", 18, {0.6f, 0.95f, 0.5f, 1});
+  Localize(Hud::BestFit(label, 12), "label_done");
   row.objComplete = &done;
   done.SetActive(false);
   return row;

@@ -1,5 +1,6 @@
 #include "lobby/shop/PopupShowListFragment.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "lobby/ui/IManagerUI.h"
 #include "lobby/widgets/ChestRig.h"
 #include "services/tween/SkeletonAnimOT.h"
@@ -69,7 +71,10 @@ void PopupShowListFragment::Open() {
   if (const GameData* data = GameData::Instance())
     for (const BabyBossData* baby : data->staticData().babyBossData.Data)
       if (DynamicValue::FragmentsGachaResult.count(baby->id) > 0) won.push_back(baby);
-  if (ShowerGachaResult* list = shower.Get()) list->Init(won, nullptr);
+  if (ShowerGachaResult* list = shower.Get()) {
+    list->Init(won, nullptr);
+    CentreRow(*list);
+  }
   if (textGold) textGold->text = std::to_string(DynamicValue::GoldGachaResult);
 
   timer->After(timeDelayChest, [] { Hud::PlaySound(Engine::Sounds::kOpenChest); }, false, "sound");
@@ -84,6 +89,19 @@ void PopupShowListFragment::Open() {
     if (PopupShowListFragment* popup = self.Get(); popup != nullptr && popup->objLockClose)
       popup->objLockClose->SetActive(false);
   }, false, "unlock");
+}
+
+// A short haul (one or two companions) sits under the chest rather than at the left edge.
+void PopupShowListFragment::CentreRow(ShowerGachaResult& list) {
+  auto* rect = list.tfContainer ? list.tfContainer->GetComponent<Engine::RectTransform>() : nullptr;
+  auto* parent = list.tfContainer && list.tfContainer->parent() != nullptr
+                     ? list.tfContainer->parent()->GetComponent<Engine::RectTransform>()
+                     : nullptr;
+  if (rect == nullptr || parent == nullptr || list.data.empty()) return;
+  const auto count = static_cast<int32_t>(list.data.size());
+  const int32_t perRow = list.columns > 0 ? std::min(list.columns, count) : count;
+  const float width = static_cast<float>(perRow) * (list.cellSize.x + list.spacing.x) - list.spacing.x;
+  rect->anchoredPosition.x = std::max(0.0f, (parent->Size().x - width) / 2);
 }
 
 void PopupShowListFragment::OnChestOpened() {
@@ -103,12 +121,13 @@ std::shared_ptr<const Engine::SkeletonData> ChestSkeleton() {
     Engine::SkeletonBuilder::AnimationBuilder& open = b.Animation(std::string(kAnimOpen), 1.2f);
     open.Scale("box", {{0, {1, 1}}, {0.5f, {1.1f, 0.9f}, Curve::EaseIn}, {0.8f, {0.95f, 1.1f}, Curve::BackOut},
                        {1.2f, {1, 1}}});
-    open.Translate("lid", {{0, {0, 0.45f}}, {0.7f, {0, 0.45f}}, {1.0f, {0.3f, 0.9f}, Curve::EaseOut}});
-    open.Rotate("lid", {{0, 0}, {0.7f, 0}, {1.0f, 35, Curve::EaseOut}});
+    // The lid rests on the chest, then lifts and tips back a little, staying over the chest.
+    open.Translate("lid", {{0, {0, 0.12f}}, {0.7f, {0, 0.12f}}, {1.0f, {0.05f, 0.22f}, Curve::EaseOut}});
+    open.Rotate("lid", {{0, 0}, {0.7f, 0}, {1.0f, 12, Curve::EaseOut}});
     open.Tint("glow", {{0, {1, 0.9f, 0.4f, 0}}, {0.7f, {1, 0.9f, 0.4f, 0}}, {1.2f, {1, 0.9f, 0.4f, 0.9f}}});
     Engine::SkeletonBuilder::AnimationBuilder& idle = b.Animation(std::string(kAnimIdle), 1.6f);
-    idle.Translate("lid", {{0, {0.3f, 0.9f}}, {1.6f, {0.3f, 0.9f}}});
-    idle.Rotate("lid", {{0, 35}, {1.6f, 35}});
+    idle.Translate("lid", {{0, {0.05f, 0.22f}}, {1.6f, {0.05f, 0.22f}}});
+    idle.Rotate("lid", {{0, 12}, {1.6f, 12}});
     idle.Scale("glow", {{0, {1, 1}}, {0.8f, {1.15f, 1.15f}, Curve::EaseInOut}, {1.6f, {1, 1}, Curve::EaseInOut}});
     idle.Tint("glow", {{0, {1, 0.9f, 0.4f, 0.9f}}, {1.6f, {1, 0.9f, 0.4f, 0.9f}}});
     return b.Build();

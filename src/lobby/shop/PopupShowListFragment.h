@@ -54,6 +54,7 @@ class PopupShowListFragment : public BasePopup {
 
  private:
   void OnChestOpened();
+  static void CentreRow(ShowerGachaResult& list);
 };
 
 // The chest the result popup plays: "Chest Open" once, then "Chest Idle" looping.

@@ -44,12 +44,27 @@ Engine::Text& Caption(GameObject& parent, std::string_view name, Vec2 position, 
   return caption;
 }
 
+// A section title on a dark plate: the shop's background is light, and gold on it barely reads.
+// The plate is a sibling drawn first (`name` + "Plate"), so the title keeps its own name; the
+// caption is best fit to the plate for the longer language.
+Engine::Text& TitlePlate(GameObject& parent, std::string_view name, Vec2 position, Vec2 size, const std::string& text,
+                         const std::string& key, float fontSize) {
+  Hud::AddImage(Hud::Box(parent, std::string(name) + "Plate", position, size), Engine::Sprites::PanelDark);
+  Engine::Text& caption = Caption(parent, name, {position.x + 12, position.y + 2}, {size.x - 24, size.y - 4}, text,
+                                  key, fontSize, kTextGold);
+  return Hud::BestFit(caption, fontSize * 0.6f);
+}
+
 // A veil over a control: it takes the presses there and does nothing with them.
 GameObject& Veil(GameObject& parent, std::string_view name, Vec2 position, Vec2 size, const std::string& caption,
                  const std::string& key = "") {
   GameObject& veil = Hud::Box(parent, name, position, size);
   Hud::AddImage(veil, Engine::Sprites::PanelWhite, kVeil).raycastTarget = true;
-  if (!caption.empty()) Localize(Hud::AddText(Hud::Cover(veil, "Label"), caption, 20), key);
+  if (caption.empty()) return veil;
+  // Over two lines if need be: the captions here are short sentences.
+  Engine::Text& label = Hud::AddText(Hud::Box(veil, "Label", {6, 4}, {size.x - 12, size.y - 8}), caption, 20);
+  label.wrap = true;
+  Localize(Hud::BestFit(label, 14), key);
   return veil;
 }
 
@@ -66,7 +81,7 @@ void BuildFreeGold(GameObject& root, ShopPopup& shop) {
   Hud::AddImage(box, Engine::Sprites::Panel);
   Hud::AddImage(Hud::Box(box, "Icon", {20, 25}, {80, 80}), Engine::Sprites::IconGold);
   Label(box, "Amount", {110, 20}, {170, 44}, std::to_string(shop.goldFree), 32, kTextGold);
-  Caption(box, "Caption", {110, 66}, {170, 40}, "Free gold", "label_free_gold", 22);
+  Hud::BestFit(Caption(box, "Caption", {110, 66}, {170, 40}, "Free gold", "label_free_gold", 22), 16);
 
   const Vec2 at{300, 35};
   const Vec2 size{200, 60};
@@ -91,7 +106,8 @@ MarketItem& BuildMarketItem(GameObject& parent) {
   GameObject& object = Hud::Box(parent, "Entry", {0, 0}, {160, 140});
   Hud::AddImage(object, Engine::Sprites::PanelLight);
   MarketItem& item = object.AddComponent<MarketItem>();
-  item.tmpTitle = &Label(object, "Title", {4, 2}, {152, 26}, "", 16, {0.36f, 0.2f, 0.08f, 1});
+  // Best fit: some English names are wider than the card.
+  item.tmpTitle = &Hud::BestFit(Label(object, "Title", {4, 2}, {152, 26}, "", 16, {0.36f, 0.2f, 0.08f, 1}), 11);
   item.imgIcon = &Hud::AddImage(Hud::Box(object, "Icon", {50, 28}, {60, 60}), Engine::Sprites::PanelDark);
   item.tmpNumber = &Label(object, "Count", {110, 64}, {46, 26}, "", 18, {0.36f, 0.2f, 0.08f, 1});
 
@@ -103,7 +119,8 @@ MarketItem& BuildMarketItem(GameObject& parent) {
   // Under the title, which it would otherwise cover.
   GameObject& sale = Hud::Box(object, "Sale", {104, 30}, {56, 28});
   Hud::AddImage(sale, Engine::Sprites::BadgeRed);
-  item.textSale = &Hud::AddText(Hud::Cover(sale, "Text"), "", 16);
+  // Inside the badge's rim, shrinking for a three-digit discount.
+  item.textSale = &Hud::BestFit(Hud::AddText(Hud::Box(sale, "Text", {10, 3}, {36, 22}), "", 16), 9);
   item.goSale = &sale;
 
   Engine::Button& info = LobbyUi::AddButton(object, "Info", {4, 30}, {30, 30}, Engine::Sprites::BadgeRound, "i", 18);
@@ -117,8 +134,7 @@ MarketItem& BuildMarketItem(GameObject& parent) {
 }
 
 void BuildMarket(GameObject& root, ShopPopup& shop) {
-  Caption(root, "MarketTitle", {15, 270}, {300, 40}, "Black market", "label_black_market", 28, kTextGold).alignment =
-      Engine::Text::Align::Left;
+  TitlePlate(root, "MarketTitle", {12, 268}, {230, 44}, "Black market", "label_black_market", 28);
   Engine::Button& reroll = LobbyUi::AddButton(root, "Reroll", {395, 268}, {130, 44}, Engine::Sprites::ButtonYellow,
                                               "Re-roll", 22);
   LobbyUi::LocalizeCaption(reroll, "btn_reroll");
@@ -240,7 +256,7 @@ BasePopup& BuildShopPopup(GameObject& parent) {
   Hud::AddImage(root, Engine::Sprites::PanelBackground).raycastTarget = true;
   ShopPopup& shop = root.AddComponent<ShopPopup>();
   shop.title = "shoppopup";
-  Caption(root, "Title", {270, 84}, {260, 40}, "Shop", "tab_shop", 32, kTextGold);
+  TitlePlate(root, "Title", {300, 80}, {225, 46}, "Shop", "tab_shop", 32);
 
   BuildFreeGold(root, shop);
   BuildMarket(root, shop);
@@ -258,6 +274,8 @@ BasePopup& BuildPopupShowListFragment(GameObject& parent) {
   LobbyUi::Backdrop(root, "Backdrop", 0.8f);
   PopupShowListFragment& popup = root.AddComponent<PopupShowListFragment>();
   popup.title = "showergachapopup";
+  // A window, so the results do not float over the shop's own cards.
+  Hud::AddImage(Hud::Box(root, "Window", {20, 130}, {500, 720}), Engine::Sprites::Panel);
 
   GameObject& chest = Hud::Box(root, "Chest", {170, 150}, {200, 200});
   chest.AddComponent<Engine::SkeletonGraphic>(ChestSkeleton());

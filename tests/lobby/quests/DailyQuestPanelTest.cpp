@@ -105,6 +105,34 @@ TEST(DailyQuestPanel, RowsShowProgressOrClaimOrDoneAndARebuildNeverOffersAClaimT
   EXPECT_EQ(panel.Find("Quests/Quest4"), nullptr);
 }
 
+bool Overlap(const Engine::GameObject* a, const Engine::GameObject* b) {
+  const Engine::Rect r = a->GetComponent<Engine::RectTransform>()->WorldRect();
+  const Engine::Rect s = b->GetComponent<Engine::RectTransform>()->WorldRect();
+  return r.x < s.x + s.w && s.x < r.x + r.w && r.y < s.y + s.h && s.y < r.y + r.h;
+}
+
+// A claimed row keeps its title and rewards readable: its "done" mark takes the buttons' place and
+// lies over neither, in the big row too.
+TEST(DailyQuestPanel, AClaimedRowKeepsItsTitleAndRewardsClearOfItsDoneMark) {
+  QuestPanel panel;
+  panel.StoreQuests({Quest(7, 10, true, true)}, DayClock::Today());
+  panel.StoreBig(Quest(-100, 0, true, true));
+  panel.popup->Open();
+  for (const std::string row : {"Quests/Quest0", "All/BigQuest"}) {
+    SCOPED_TRACE(row);
+    ASSERT_EQ(panel.Parts(row), "Complete");
+    const Engine::GameObject* mark = panel.Find(row + "/Complete/Mark");
+    ASSERT_TRUE(panel.Shown(row + "/Complete/Mark"));
+    EXPECT_EQ(panel.Text(row + "/Complete/Mark/Label"), "Done");
+    EXPECT_TRUE(panel.Shown(row + "/Text"));
+    EXPECT_NE(panel.Text(row + "/Text"), "");
+    EXPECT_FALSE(Overlap(mark, panel.Find(row + "/Text")));
+    const auto& rewards = panel.Find(row + "/Rewards")->children();
+    EXPECT_FALSE(rewards.empty());
+    for (const auto& reward : rewards) EXPECT_FALSE(Overlap(mark, reward.get())) << reward->name();
+  }
+}
+
 TEST(DailyQuestPanel, TheBigRowOffersItsClaimOnceAllFiveAreComplete) {
   QuestPanel panel;
   std::vector<DataSaveDailyQuest> quests = {Quest(1, 1, true), Quest(3, 60, true), Quest(5, 50, true),

@@ -192,6 +192,10 @@ Shape PlusGlyph() {
   return [](Vec2 q) { return std::min(SdBox(q, kCentre, {20, 5.5f}, 2.5f), SdBox(q, kCentre, {5.5f, 20}, 2.5f)); };
 }
 
+Shape CheckGlyph() {
+  return [](Vec2 q) { return std::min(SdSegment(q, {30, 52}, {44, 66}), SdSegment(q, {44, 66}, {71, 36})) - 6; };
+}
+
 void BackArrow(Painter& p) {
   auto arrow = [](Vec2 q) {
     return SdPolygon(q, {{14, 50}, {48, 18}, {48, 36}, {86, 36}, {86, 64}, {48, 64}, {48, 82}}) - 2;
@@ -225,6 +229,47 @@ void Chest(Painter& p) {
   p.Fill([&](Vec2 q) { return std::max(lid(q), SdEllipse(q, {40, 28}, {18, 5})); }, Rgba{1, 1, 1, 0.25f}, 3);
 }
 
+// A rune brush: a wooden handle, a gold ferrule and an ink tip that glows where it writes, with
+// the rune it has just drawn beside it.
+void RuneBrush(Painter& p) {
+  // Along the brush: x runs from the handle's end (upper right) to the tip (lower left).
+  auto along = [](Vec2 q) {
+    Vec2 d = q - Vec2{54, 42};
+    return Vec2{(d.y - d.x) * 0.7071f, (d.x + d.y) * 0.7071f};
+  };
+  auto handle = [&](Vec2 q) {
+    Vec2 l = along(q);
+    return SdSegment(l, {-42, 0}, {-2, 0}) - (5.5f + 0.06f * (l.x + 42));
+  };
+  auto ferrule = [&](Vec2 q) { return SdBox(along(q), {4, 0}, {7, 8.6f}, 1.8f); };
+  auto tip = [&](Vec2 q) {
+    return SdPolygon(along(q), {{10, -8.6f}, {22, -10.5f}, {34, -6.5f}, {46, 0}, {34, 6.5f}, {22, 10.5f}, {10, 8.6f}}) - 0.5f;
+  };
+  // The rune: a stave with two branches and a foot, written in light.
+  auto rune = [](Vec2 q) {
+    return std::min({SdSegment(q, {74, 52}, {74, 90}), SdSegment(q, {74, 64}, {62, 52}), SdSegment(q, {74, 64}, {86, 52}),
+                     SdSegment(q, {74, 80}, {64, 90})}) - 3;
+  };
+  p.Fill(Inflate(rune, 5), Rgba{0.45f, 0.9f, 1, 0.35f}, 6);
+  p.Fill(Inflate(rune, 1.2f), Hex(0x1A4A7A));
+  p.Fill(rune, LinearGradient{{74, 52}, {74, 90}, Hex(0xE8FCFF), Hex(0x7FDCFF)});
+
+  Shiny(p, handle, Hex(0xD9925A), Hex(0x7A3E1C), Hex(0x2E1408), 2);
+  p.Fill([&](Vec2 q) { return std::max(handle(q) + 1.5f, along(q).y + 1); }, Rgba{1, 1, 1, 0.25f});
+  Shiny(p, ferrule, Hex(0xFFE07A), Hex(0xB8700E), Hex(0x4A2A00), 1.8f);
+  p.Fill([&](Vec2 q) { return std::max(ferrule(q), std::fabs(along(q).x - 4) - 0.8f); }, Hex(0x8A5208));
+  SoftShadow(p, tip, {0, 3}, 4, 0.4f);
+  p.Fill(Inflate(tip, 2), Hex(0x160A2E));
+  p.Fill(tip, [&](Vec2 q) {
+    float t = std::clamp((along(q).x - 10) / 34, 0.0f, 1.0f);
+    return Mix(Hex(0x2C1A5E), Hex(0x8A5CFF), t * t);
+  });
+  p.Fill([&](Vec2 q) { return std::max(tip(q) + 1.5f, along(q).y + 2); }, Rgba{1, 1, 1, 0.22f});
+  const Vec2 point = Vec2{54, 42} + Vec2{-0.7071f, 0.7071f} * 45;
+  p.Fill([&](Vec2 q) { return SdCircle(q, point, 4); }, Rgba{0.6f, 0.95f, 1, 0.8f}, 7);
+  Sparkle(p, point, 12, kWhite);
+}
+
 const Rgba kDiamondTints[5] = {Hex(0xBFF0FF), Hex(0x72C8FF), Hex(0x2F86F0), Hex(0x1D5FCC), Hex(0x4FA8FF)};
 
 const Recipe kRecipes[] = {
@@ -245,6 +290,8 @@ const Recipe kRecipes[] = {
     {"icon_plus", DesignSpace::Unit100, [](Painter& p) { CircleButtonIcon(p, Hex(0x8CEB6A), Hex(0x2E9A22), PlusGlyph()); }},
     {"icon_lock", DesignSpace::Unit100, IconPadlock},
     {"icon_chest", DesignSpace::Unit100, Chest},
+    {"icon_brush", DesignSpace::Unit100, RuneBrush},
+    {"icon_check", DesignSpace::Unit100, [](Painter& p) { CircleButtonIcon(p, Hex(0x8CEB6A), Hex(0x2E9A22), CheckGlyph()); }},
 };
 
 }  // namespace
