@@ -39,18 +39,6 @@
 namespace Vexlar {
 namespace {
 
-// The settings (the language for now) open from the header's left corner, under the gold.
-void AddSettingsButton(Engine::GameObject& canvas) {
-  Engine::GameObject* header = Engine::GameObject::Find("LobbyCanvas/MainLobby");
-  if (header == nullptr) return;
-  Engine::Button& button = LobbyUi::AddButton(*header, "Settings", {10, 86}, {120, 32}, Engine::Sprites::ButtonGrey,
-                                              "Settings", 18);
-  LobbyUi::LocalizeCaption(button, "btn_settings");
-  button.onClick.Add(canvas, [] {
-    if (UIManager* registry = UIManager::Instance()) registry->OpenPopup("settings");
-  });
-}
-
 // The back key reaches the registry once nothing above the lobby (the alert box) took it. The
 // battle's loading screen covers the team's "Back", so it takes nothing while the battle loads.
 void AddBackKey(UIManager& registry, MainLobby& lobby) {
@@ -87,7 +75,6 @@ void BuildLobbyScene(Engine::Scene&) {
   MainLobby& lobby = BuildMainLobby(canvas);
   popups.push_back(&lobby);
   AddLobbyRedDots(canvas);
-  AddSettingsButton(canvas);
   AddEnergyTimePanel(canvas);
   popups.push_back(&BuildPrepareTeamUI(canvas));
   popups.push_back(&BuildManagerTeamUI(canvas));

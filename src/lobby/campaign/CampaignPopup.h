@@ -44,12 +44,16 @@ class CampaignChapterBanners : public Engine::Component {
   Engine::Ref<ElementCampaignChapter> elementCampaignChapter;
   Engine::Ref<Engine::Button> btnPrev;
   Engine::Ref<Engine::Button> btnNext;
+  // The lock on the next arrow, shown while the chapter after this one is still shut.
+  Engine::Ref<Engine::GameObject> goNextLock;
   std::function<void(bool)> actionChangeChapter;
 
   void Init(std::function<void(bool)> handler);
   void OnClickNext();
   void OnClickPrev();
   void UpdateArrows();
+  // The player's stars are below what the chapter asks for (a chapter the catalogue lacks is open).
+  static bool IsChapterLocked(int32_t chapterLevel);
 
  private:
   void Show(int32_t chapterLevel);

@@ -48,8 +48,9 @@ CampaignChapterBanners& BuildBanners(GameObject& root) {
   element.tmpTotalStar = &Label(stars, "Text", {38, 0}, {62, 36}, 26, kGoldOnLight);
   GameObject& lock = Hud::Cover(chapter, "Lock");
   Hud::AddImage(lock, Engine::Sprites::PanelWhite, {0, 0, 0, 0.65f});
-  Hud::AddImage(Hud::Box(lock, "Icon", {184, 14}, {32, 32}), Engine::Sprites::IconLock);
-  Engine::Text& require = Label(lock, "RequireStars", {10, 56}, {380, 80}, 22);
+  // Under the title, which stays readable through the veil, in place of the stars row it hides.
+  Hud::AddImage(Hud::Box(lock, "Icon", {184, 58}, {32, 32}), Engine::Sprites::IconLock);
+  Engine::Text& require = Label(lock, "RequireStars", {10, 92}, {380, 52}, 20);
   require.wrap = true;
   element.textRequireStarts = &require;
   element.goLock = &lock;
@@ -60,6 +61,10 @@ CampaignChapterBanners& BuildBanners(GameObject& root) {
   Engine::Button& next = LobbyUi::AddButton(object, "Next", {480, 45}, {50, 60}, Engine::Sprites::ButtonYellow, ">", 34);
   banners.btnPrev = &prev;
   banners.btnNext = &next;
+  GameObject& nextLock = Hud::Box(next.gameObject(), "Lock", {28, 38}, {24, 24});
+  Hud::AddImage(nextLock, Engine::Sprites::IconLock);
+  nextLock.SetActive(false);
+  banners.goNextLock = &nextLock;
   Engine::Ref<CampaignChapterBanners> self(&banners);
   prev.onClick.Add(banners, [self] {
     if (CampaignChapterBanners* b = self.Get()) b->OnClickPrev();

@@ -1,5 +1,6 @@
 #include "lobby/campaign/ChapterDetailsPanel.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -24,9 +25,18 @@ namespace Vexlar {
 namespace {
 
 constexpr int32_t kStarsPerStage = 3;
-constexpr float kButtonSize = 76;
-constexpr float kPathStep = 95;
-constexpr float kPathStart = 20;
+constexpr float kButtonSize = 72;
+// The selection ring's reach past the button on every side.
+constexpr float kRingReach = 8;
+constexpr float kPathStep = 96;
+// The path keeps at least this much of the panel clear at its ends, ring included.
+constexpr float kPathMargin = 24;
+// A zigzag: every other stage sits lower. Both rows keep the ring inside the 150 px track.
+constexpr float kRowHigh = 16;
+constexpr float kRowLow = 62;
+// Dots along the path from each stage to the next, in the gap between the two round buttons.
+constexpr float kDotPlaces[] = {0.38f, 0.5f, 0.62f};
+constexpr float kDotSize = 7;
 
 const std::string& NoId() {
   static const std::string none;
@@ -79,9 +89,17 @@ void ElementStageLevel::OnClick() {
   if (LobbyTutorial().Current() == TutorialType::WELCOME) LobbyTutorial().Next();
 }
 
+namespace {
+
+// Where stage `k` sits on a path beginning `start` pixels into the scrolled content.
+Engine::Vec2 StagePlace(int32_t k, float start) {
+  return {start + kPathStep * static_cast<float>(k), k % 2 == 0 ? kRowHigh : kRowLow};
+}
+
+}  // namespace
+
 ElementStageLevel& BuildStageButton(Engine::GameObject& container, int32_t k) {
-  // A zigzag path: every other stage sits lower.
-  const Engine::Vec2 at{kPathStart + kPathStep * static_cast<float>(k), k % 2 == 0 ? 10.0f : 60.0f};
+  const Engine::Vec2 at = StagePlace(k, kPathMargin);
   Engine::GameObject& object = Hud::Box(container, "Stage" + std::to_string(k + 1), at, {kButtonSize, kButtonSize});
   Engine::Image& icon = Hud::AddImage(object, Engine::Sprites::BadgeRound);
   icon.raycastTarget = true;
@@ -96,16 +114,31 @@ ElementStageLevel& BuildStageButton(Engine::GameObject& container, int32_t k) {
   element.sprSelectedSlime = std::string(Engine::Sprites::FxRing);
   element.sprSelectedBoss = std::string(Engine::Sprites::FxGlow);
 
-  Engine::GameObject& ring = Hud::Box(object, "Selected", {-10, -10}, {kButtonSize + 20, kButtonSize + 20});
+  // Dots towards the next stage's place; the last stage's are hidden when the path is laid out.
+  Engine::GameObject& trail = Hud::Box(object, "Trail", {0, 0}, {kButtonSize, kButtonSize});
+  const float rise = k % 2 == 0 ? kRowLow - kRowHigh : kRowHigh - kRowLow;
+  int32_t dot = 0;
+  for (float t : kDotPlaces) {
+    const Engine::Vec2 centre{kButtonSize / 2 + kPathStep * t, kButtonSize / 2 + rise * t};
+    Hud::AddImage(Hud::Box(trail, "Dot" + std::to_string(++dot), {centre.x - kDotSize / 2, centre.y - kDotSize / 2},
+                           {kDotSize, kDotSize}),
+                  Engine::Sprites::BadgeRound, {1, 0.9f, 0.55f, 0.85f});
+  }
+  // What the list scrolls into view for this stage: the button with half a step on each side, so
+  // a chosen stage never sits against the panel's edge.
+  Hud::Box(object, "Reach", {-kPathStep / 2, -kRingReach}, {kButtonSize + kPathStep, kButtonSize + 2 * kRingReach});
+
+  Engine::GameObject& ring = Hud::Box(object, "Selected", {-kRingReach, -kRingReach},
+                                      {kButtonSize + 2 * kRingReach, kButtonSize + 2 * kRingReach});
   element.imgSelected = &Hud::AddImage(ring, Engine::Sprites::FxRing, {1, 0.9f, 0.4f, 1});
   ring.SetActive(false);
 
-  Engine::GameObject& number = Hud::Box(object, "Number", {0, 12}, {kButtonSize, 40});
+  Engine::GameObject& number = Hud::Box(object, "Number", {0, 10}, {kButtonSize, 40});
   element.textStage = &Hud::AddText(number, "", 30);
 
-  Engine::GameObject& stars = Hud::Box(object, "Stars", {8, kButtonSize - 18}, {kButtonSize - 16, 20});
+  Engine::GameObject& stars = Hud::Box(object, "Stars", {6, kButtonSize - 20}, {kButtonSize - 12, 20});
   for (int32_t i = 0; i < kStarsPerStage; ++i) {
-    Engine::GameObject& star = Hud::Box(stars, "Star" + std::to_string(i), {static_cast<float>(i) * 21, 0}, {20, 20});
+    Engine::GameObject& star = Hud::Box(stars, "Star" + std::to_string(i), {static_cast<float>(i) * 20, 0}, {20, 20});
     Hud::AddImage(star, Engine::Sprites::IconStar);
     star.SetActive(false);
     element.goStars.emplace_back(&star);
@@ -193,8 +226,7 @@ void ChapterDetailsPanel::CreateStages() {
     stageElements.emplace_back(&element);
     ++k;
   }
-  if (auto* rect = container->GetComponent<Engine::RectTransform>())
-    rect->sizeDelta.x = kPathStart * 2 + kPathStep * static_cast<float>(k);
+  LayOutPath(*container);
   if (stageElements.empty()) return;
 
   const CampaignDataManager* progress = CampaignProgress();
@@ -207,6 +239,26 @@ void ChapterDetailsPanel::CreateStages() {
     }
   }
   if (chosen != nullptr) SelectStage(chosen->StageId());
+}
+
+void ChapterDetailsPanel::LayOutPath(Engine::GameObject& container) {
+  const int32_t count = static_cast<int32_t>(stageElements.size());
+  const float pathWidth = count > 0 ? kPathStep * static_cast<float>(count - 1) + kButtonSize : 0;
+  float viewWidth = 0;
+  if (Engine::ScrollRect* scroll = scrollView.Get())
+    if (auto* view = scroll->gameObject().GetComponent<Engine::RectTransform>()) viewWidth = view->sizeDelta.x;
+  // A chapter that fits is centred in the panel; a longer one scrolls with the same margin at both ends.
+  const float width = std::max(viewWidth, pathWidth + 2 * kPathMargin);
+  const float start = (width - pathWidth) / 2;
+  for (int32_t k = 0; k < count; ++k) {
+    ElementStageLevel* element = stageElements[static_cast<size_t>(k)].Get();
+    if (element == nullptr) continue;
+    if (auto* rect = element->gameObject().GetComponent<Engine::RectTransform>())
+      rect->anchoredPosition = StagePlace(k, start);
+    if (Engine::GameObject* trail = element->gameObject().FindChild("Trail")) trail->SetActive(k + 1 < count);
+  }
+  if (auto* rect = container.GetComponent<Engine::RectTransform>()) rect->sizeDelta.x = width;
+  if (Engine::ScrollRect* scroll = scrollView.Get()) scroll->ResetPosition();
 }
 
 void ChapterDetailsPanel::SelectStage(const std::string& stageId) {
@@ -226,8 +278,11 @@ void ChapterDetailsPanel::SelectStage(const std::string& stageId) {
     detail->gameObject().SetActive(true);
     detail->Init(*chosen->levelData);
   }
-  if (Engine::ScrollRect* scroll = scrollView.Get())
-    if (auto* rect = chosen->gameObject().GetComponent<Engine::RectTransform>()) scroll->ScrollTo(*rect);
+  if (Engine::ScrollRect* scroll = scrollView.Get()) {
+    const Engine::GameObject* reach = chosen->gameObject().FindChild("Reach");
+    const auto* rect = (reach != nullptr ? reach : &chosen->gameObject())->GetComponent<Engine::RectTransform>();
+    if (rect != nullptr) scroll->ScrollTo(*rect);
+  }
 }
 
 ElementStageLevel* ChapterDetailsPanel::Selected() const {

@@ -74,6 +74,8 @@ class ChapterDetailsPanel : public Engine::Component {
 
  private:
   void OnChangeChapter(const std::any& param);
+  // Places the buttons made for the chapter and sizes the scrolled content to them.
+  void LayOutPath(Engine::GameObject& container);
   bool listening_ = false;
 };
 

@@ -40,8 +40,9 @@ class CollectionItemPanel : public BaseStoreElementPanel<std::shared_ptr<UserIte
 };
 
 // The collection screen ("collection"): every companion of the catalogue, the equipped gems with
-// their skills, and the owned boosters, one tab at a time. While shown it follows the changes of
-// what it lists, switching to the tab of the change.
+// their skills, and the owned boosters, one tab at a time, the shown tab's button marked. It opens
+// on the companions. While shown it follows the changes of what the shown tab lists; a change to
+// another tab's things shows when that tab is picked (each tab is rebuilt when shown).
 class CollectionPopup : public BasePopup {
  public:
   Engine::Ref<CollectionBabyBossPanel> collectionBB;
@@ -56,13 +57,22 @@ class CollectionPopup : public BasePopup {
   void OnDisable() override;
   void Open() override;
 
+  enum class Tab { BB, Skill, Item };
+
   void OnClickTabBB();
   void ShowBB();
   void ShowSkill();
   void ShowItem();
+  // The tab whose list is shown (the companions while none is).
+  Tab ShownTab() const;
+  // Rebuild their tab's list when it is the one shown.
+  void RefreshBB();
+  void RefreshSkill();
+  void RefreshItem();
 
  private:
   void HideAll();
+  void MarkShown(Tab tab);
   bool listening_ = false;
 };
 

@@ -203,7 +203,6 @@ BasePopup& BuildCollectionPopup(Engine::GameObject& parent) {
   auto& popup = root.AddComponent<CollectionPopup>();
   popup.title = "collection";
 
-  // Below the lobby's settings button, which stays over every screen.
   Engine::GameObject& tabs = Hud::Box(root, "Tabs", {20, 124}, {500, 52});
   popup.btnBB = &LobbyUi::AddButton(tabs, "Companions", {0, 0}, {160, 52}, S::ButtonYellow, "Companions", 22);
   LobbyUi::LocalizeCaption(*popup.btnBB, "label_companions");

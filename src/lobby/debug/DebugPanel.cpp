@@ -28,6 +28,7 @@
 #include "engine/ui/Graphic.h"
 #include "lobby/TickTimer.h"
 #include "lobby/debug/CheatManager.h"
+#include "lobby/settings/SoundSettings.h"
 #include "lobby/shop/ShopScreens.h"
 #include "lobby/widgets/AlertPopupUI.h"
 #include "lobby/widgets/LobbyUi.h"
@@ -262,6 +263,8 @@ void InstallDebugTools(bool enabled, std::function<void()> reloadProfile) {
     for (Engine::AudioTrack track : {Engine::AudioTrack::Music, Engine::AudioTrack::Interface, Engine::AudioTrack::Effects})
       mixer.SetTrackMuted(track, false);
     SoundManager::ApplyStoredSwitches();
+    // The slider volumes too, or the tracks keep the wiped save's until the next launch.
+    SoundSettings::Apply();
     if (int saved = Localization::GetSavedLanguage(); saved >= 0) Localization::SetLanguage(saved);
   };
 }

@@ -194,7 +194,8 @@ HomePopup& BuildHomeScreen(Engine::GameObject& parent) {
   Engine::GameObject& background = Hud::Cover(root, "BG");
   Hud::AddImage(Hud::Cover(background, "DefaultBg"), S::PanelBackground);
   home.posContainBG = &background;
-  home.posContainBB = &Hud::Box(root, "CompanionSpot", {70, 150}, {400, 520});
+  // Below the row of daily buttons, so the companion's wings never reach under them.
+  home.posContainBB = &Hud::Box(root, "CompanionSpot", {70, 200}, {400, 500});
 
   // A button either is one of the screen's own (its field) or opens a popup of the daily features.
   struct Entry {
@@ -214,10 +215,10 @@ HomePopup& BuildHomeScreen(Engine::GameObject& parent) {
        &HomePopup::btnOpenBGPopup, nullptr},
       {"Campaign", "Campaign", "tab_campaign", {150, 780}, {240, 64}, S::ButtonGreen, &HomePopup::btnCampaign,
        nullptr},
-      {"DailyQuest", "Daily quests", "label_daily_quest", {360, 132}, {170, 54}, S::ButtonBlue, nullptr, "dailyquest"},
-      {"DailyRewards", "Daily login", "label_daily_reward", {360, 196}, {170, 54}, S::ButtonBlue, nullptr,
+      {"DailyQuest", "Daily quests", "label_daily_quest", {10, 132}, {167, 54}, S::ButtonBlue, nullptr, "dailyquest"},
+      {"DailyRewards", "Daily login", "label_daily_reward", {187, 132}, {166, 54}, S::ButtonBlue, nullptr,
        "dailyrewards"},
-      {"ChestAds", "Ad chests", "label_ad_chests", {360, 260}, {170, 54}, S::ButtonBlue, nullptr, "chestads"}};
+      {"ChestAds", "Ad chests", "label_ad_chests", {363, 132}, {167, 54}, S::ButtonBlue, nullptr, "chestads"}};
   Engine::Ref<BasePopup> screen(&home);
   for (const Entry& entry : entries) {
     Engine::Button& button =
@@ -232,7 +233,8 @@ HomePopup& BuildHomeScreen(Engine::GameObject& parent) {
       if (self != nullptr && self->manager != nullptr) self->manager->OpenPopup(id);
     });
   }
-  home.arrObjCheat = &Hud::Cover(root, "Cheats");
+  // The developer's panel hangs below the settings button and the daily row.
+  home.arrObjCheat = &Hud::Box(root, "Cheats", {0, 104}, {540, 856});
   BuildDebugPanel(*home.arrObjCheat);  // only with the developer's switch
   return home;
 }

@@ -30,7 +30,8 @@ namespace {
 
 namespace S = Engine::Sprites;
 
-const Engine::Color kHighLight{1, 0.9f, 0.3f, 0.8f};
+const Engine::Color kHighLight{1, 0.8f, 0.2f, 1};
+const Engine::Color kCellText{0.25f, 0.16f, 0.08f, 1};
 
 const PlayerData* Profile() {
   const GameData* data = GameData::Instance();
@@ -57,10 +58,11 @@ int32_t IndexOfId(const std::vector<const T*>& list, const std::string& id) {
 template <typename E>
 E& Cell(Engine::GameObject& parent) {
   Engine::GameObject& object = Hud::Box(parent, "Element", {0, 0}, {140, 140});
+  // The chosen cell wears a gold rim around its frame; a soft glow under the frame did not show.
   Engine::GameObject& glow = Engine::GameObject::Create("HighLight", &object);
-  glow.AddComponent<Engine::RectTransform>().Stretch(-6);
+  glow.AddComponent<Engine::RectTransform>().Stretch(-5);
   auto& element = object.AddComponent<E>();
-  element.imgHighLight = &Hud::AddImage(glow, S::FxGlow, kHighLight);
+  element.imgHighLight = &Hud::AddImage(glow, S::PanelWhite, kHighLight);
   glow.SetActive(false);
   Hud::AddImage(object, S::PanelWhite).raycastTarget = true;
   element.btnClick = &object.AddComponent<Engine::Button>();
@@ -73,19 +75,31 @@ BaseElementUI<const BabyBossData*>& BabyBossCell(Engine::GameObject& parent) {
   bg.AddComponent<Engine::RectTransform>().Stretch(6);
   element.imageBg = &Hud::AddImage(bg, S::PanelDark);
   element.imgIcon = &LobbyUi::ElementIcon(element.gameObject(), 18);
+  // The avatars look alike at this size: the name tells them apart.
+  auto& iconRect = *element.imgIcon->gameObject().GetComponent<Engine::RectTransform>();
+  iconRect.sizeDelta = {-40, -56};
+  iconRect.anchoredPosition = {0, -10};
+  Engine::GameObject& name = Hud::Box(element.gameObject(), "Name", {6, 108}, {128, 26});
+  element.tmpName = &Hud::BestFit(Hud::AddText(name, "", 17, kCellText), 12);
   element.redDotItem = &AddRedDot(element.gameObject(), "");
   return element;
 }
+
+// Background cells are taller than companion ones: the pictures are portrait, and a name gets two
+// lines rather than shrinking to the smallest size on one.
+constexpr Engine::Vec2 kBackgroundCell{140, 176};
 
 BaseElementUI<const BackgroundData*>& BackgroundCell(Engine::GameObject& parent) {
   auto& element = Cell<ElementBGHome>(parent);
   element.imgIcon = &LobbyUi::ElementIcon(element.gameObject(), 10);
   // The picture keeps clear of the title strip along the bottom, so the name stays readable.
   auto& iconRect = *element.imgIcon->gameObject().GetComponent<Engine::RectTransform>();
-  iconRect.sizeDelta = {-20, -44};
-  iconRect.anchoredPosition = {0, -12};
-  Engine::GameObject& title = Hud::Box(element.gameObject(), "Title", {6, 104}, {128, 30});
-  element.tmpTitle = &Hud::BestFit(Hud::AddText(title, "", 18, {0.25f, 0.16f, 0.08f, 1}));
+  iconRect.sizeDelta = {-20, -56};
+  iconRect.anchoredPosition = {0, -20};
+  Engine::GameObject& title = Hud::Box(element.gameObject(), "Title", {6, kBackgroundCell.y - 46}, {128, 42});
+  Engine::Text& text = Hud::AddText(title, "", 17, kCellText);
+  text.wrap = true;
+  element.tmpTitle = &Hud::BestFit(text, 13);
   return element;
 }
 
@@ -116,6 +130,7 @@ void ElementBBHome::InitUI() {
   BaseElementUI::InitUI();
   if (data == nullptr) return;
   if (imgIcon) imgIcon->sprite = data->sprAvatar;
+  if (tmpName) Localize(*tmpName, data->title);
   if (!imageBg) return;
   imageBg->sprite = data->sprBgBoss;
   if (redDotItem) redDotItem->UpdateNodePath(UserAlert::GetUnlocKBabyLobby(EnumName(data->babyName)));
@@ -219,6 +234,7 @@ PopupShowGridElement& BuildPopupShowGridElement(Engine::GameObject& parent) {
   popup.gridElementBabyBoss->prefabSlot = BabyBossCell;
   popup.gridElementBG = &Grid<GridElementBG>(panel, "GridBG", "label_background");
   popup.gridElementBG->prefabSlot = BackgroundCell;
+  popup.gridElementBG->cellSize = kBackgroundCell;
   Engine::Button& back = LobbyUi::AddButton(panel, "Back", {160, 640}, {180, 60}, S::ButtonBlue, "Back");
   LobbyUi::LocalizeCaption(back, "btn_back");
   popup.btnBack = &back;

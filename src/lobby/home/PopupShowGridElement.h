@@ -21,11 +21,12 @@ struct BabyBossData;
 struct BackgroundData;
 class RedDotItem;
 
-// One companion of the home picker: its avatar on its boss background, with the red dot of a
+// One companion of the home picker: its avatar on its boss background and its name, with the red dot of a
 // companion newly available for the home screen ("LobbyUnlock/<name>").
 class ElementBBHome : public BaseElementUI<const BabyBossData*> {
  public:
   Engine::Ref<Engine::Image> imageBg;  // may be absent (then no dot either)
+  Engine::Ref<Engine::Text> tmpName;   // may be absent
   Engine::Ref<RedDotItem> redDotItem;
 
   void InitUI() override;

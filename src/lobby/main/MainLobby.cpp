@@ -69,7 +69,25 @@ void MainLobby::Start() {
   CheckNextStage();
 }
 
-void MainLobby::Update(float dt) { timer.Update(dt); }
+void MainLobby::Update(float dt) {
+  timer.Update(dt);
+  UpdateSettingsButton();
+}
+
+void MainLobby::UpdateSettingsButton() {
+  Engine::Button* settings = btnSettings.Get();
+  const UIManager* registry = UIManager::Instance();
+  if (settings == nullptr || registry == nullptr) return;
+  // The other tabs' screens put their titles and banners where the button sits, and any of them
+  // may also be opened as a popup over home (the daily quests' "go").
+  auto shown = [registry](const char* id) {
+    const BasePopup* screen = registry->Find(id);
+    return screen != nullptr && screen->IsOpen();
+  };
+  const bool onHome = shown("home") && !shown("campaign") && !shown("collection") && !shown("talentpopup") &&
+                      !shown("shoppopup");
+  if (settings->gameObject().activeSelf() != onHome) settings->gameObject().SetActive(onHome);
+}
 
 void MainLobby::OnDestroy() {
   if (Instance.Get() == this) Instance = nullptr;
@@ -263,6 +281,21 @@ MainLobby& BuildMainLobby(Engine::GameObject& parent) {
   Amount(header, "Gold", 8, lobby.imgGold, lobby.tmpGold);
   Amount(header, "Diamond", 185, lobby.imgDiamond, lobby.tmpDiamond);
   Amount(header, "Energy", 362, lobby.imgEnergy, lobby.tmpEnergy);
+  // A gear and the word, at the home screen's top left, above its row of daily buttons.
+  Engine::Button& settings =
+      LobbyUi::AddButton(root, "Settings", {10, 86}, {136, 36}, Engine::Sprites::ButtonGrey, "Settings", 18);
+  LobbyUi::LocalizeCaption(settings, "btn_settings");
+  if (auto* caption = settings.gameObject().FindChild("Label")) {
+    if (auto* rect = caption->GetComponent<Engine::RectTransform>()) {
+      rect->anchoredPosition.x += 14;
+      rect->sizeDelta.x -= 28;
+    }
+  }
+  Hud::AddImage(Hud::Box(settings.gameObject(), "Gear", {6, 5}, {26, 26}), Engine::Sprites::IconGear);
+  settings.onClick.Add(lobby, [] {
+    if (UIManager* registry = UIManager::Instance()) registry->OpenPopup("settings");
+  });
+  lobby.btnSettings = &settings;
   lobby.btnTest = &LobbyUi::AddButton(root, "Test", {470, 84}, {64, 34}, Engine::Sprites::ButtonGrey, "Test", 18);
   LobbyUi::LocalizeCaption(*lobby.btnTest, "btn_test");
   // It takes energy away: a developer's button, shown only with --debug.

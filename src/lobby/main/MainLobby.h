@@ -43,6 +43,8 @@ class MainLobby : public BasePopup {
   Engine::Ref<Engine::Button> btnTalent;
   Engine::Ref<Engine::Button> btnShop;
   Engine::Ref<Engine::Button> btnTest;
+  // Opens "settings"; shown only over the home screen, where nothing of a screen sits under it.
+  Engine::Ref<Engine::Button> btnSettings;
   Engine::Ref<Engine::Text> tmpGold;
   Engine::Ref<Engine::Text> tmpDiamond;
   Engine::Ref<Engine::Text> tmpEnergy;
@@ -71,6 +73,8 @@ class MainLobby : public BasePopup {
   void OffTotalStars();
 
   void RefreshHeader();
+  // Shows the settings button while the home screen is the one in view.
+  void UpdateSettingsButton();
   // The tabs: advance the tutorial where it waits for them, open the screen, mark the label.
   void OnClickHome();
   void OnClickCollection();
@@ -89,8 +93,8 @@ class MainLobby : public BasePopup {
 };
 
 // The lobby's "MainLobby" object under `parent`: the header (y 0..80), the tab bar (y 860..960:
-// "Home", "Collection", "Campaign", "Talent", "Shop"), the "Test" button and the new-chapter
-// banner. The profile is the loaded game's.
+// "Home", "Collection", "Campaign", "Talent", "Shop"), the "Settings" and "Test" buttons and the
+// new-chapter banner. The profile is the loaded game's.
 MainLobby& BuildMainLobby(Engine::GameObject& parent);
 
 }  // namespace Vexlar

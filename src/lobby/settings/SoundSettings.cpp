@@ -55,6 +55,10 @@ void Install() {
     RestoreKept(SoundController::SOUND_VOLUME, muted, {Engine::AudioTrack::Interface, Engine::AudioTrack::Effects});
   });
   // The kept volumes of a switch that is on, as the launch before left them.
+  Apply();
+}
+
+void Apply() {
   RestoreKept(SoundController::MUSIC_VOLUME, SoundManager::GetBGMMute(), {Engine::AudioTrack::Music});
   RestoreKept(SoundController::SOUND_VOLUME, SoundManager::GetMusicMute(),
               {Engine::AudioTrack::Interface, Engine::AudioTrack::Effects});

@@ -18,6 +18,9 @@ void SetEffectsVolume(float value);
 // Hooks the restoring of a kept volume to the two switches. Call it once the sound services are
 // installed (they forget earlier listeners).
 void Install();
+// Puts the kept volumes on the tracks of the switches that are on, as a launch does; for when the
+// store changed under a running game (the debug panel's save wipe).
+void Apply();
 
 }  // namespace SoundSettings
 

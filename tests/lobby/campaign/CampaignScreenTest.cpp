@@ -426,6 +426,90 @@ TEST(CampaignFight, TheFirstLessonGoesStraightToTheBattleOtherwiseToTeamPreparat
   }
 }
 
+// --- Stage path layout ------------------------------------------------------------------------------
+
+// How far inside the path panel's rectangle a button and its ring stay, clear of the panel's frame.
+constexpr float kPanelFrame = 6;
+
+::testing::AssertionResult InsidePanel(const Engine::Rect& r, const Engine::Rect& panel, const std::string& what) {
+  const bool inside = r.x >= panel.x + kPanelFrame && r.y >= panel.y + kPanelFrame &&
+                      r.x + r.w <= panel.x + panel.w - kPanelFrame && r.y + r.h <= panel.y + panel.h - kPanelFrame;
+  if (inside) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << what << " at x " << r.x << ".." << r.x + r.w << ", y " << r.y << ".."
+                                       << r.y + r.h << " leaves the panel x " << panel.x << ".." << panel.x + panel.w
+                                       << ", y " << panel.y << ".." << panel.y + panel.h;
+}
+
+Engine::Rect RectOf(const Engine::GameObject& object) {
+  return object.GetComponent<Engine::RectTransform>()->WorldRect();
+}
+
+TEST(CampaignStages, TheChosenStageAndItsRingSitWhollyInsideThePathPanelInEveryChapter) {
+  struct Case {
+    int32_t chapter;
+    int starredStages;  // on chapter 1; 10 opens chapter 2
+  };
+  // Chapter 1 scrolls (ten stages); chapters 2 and 5 fit in the panel.
+  for (const Case& c : {Case{1, 0}, Case{1, 10}, Case{2, 10}, Case{5, 0}}) {
+    CampaignLobby lobby;
+    lobby.StarChapterOne(c.starredStages);
+    lobby.Open(c.chapter);
+    ChapterDetailsPanel& panel = *lobby.popup->chapterDetailPanel;
+    ASSERT_FALSE(panel.stageElements.empty()) << c.chapter;
+    const Engine::Rect track = RectOf(*lobby.Find("ChapterDetail/StagePath"));
+    // Every stage in turn, the last one included, as a player scrolling to the chapter's end picks it.
+    for (const auto& ref : panel.stageElements) {
+      const std::string id = ref->StageId();
+      panel.SelectStage(id);
+      EXPECT_TRUE(InsidePanel(RectOf(ref->gameObject()), track, id + "'s button")) << "chapter " << c.chapter;
+      EXPECT_TRUE(InsidePanel(RectOf(ref->imgSelected->gameObject()), track, id + "'s ring"))
+          << "chapter " << c.chapter;
+    }
+  }
+}
+
+TEST(CampaignStages, AChapterThatFitsIsCentredInThePathPanelAndLinkedStageToStage) {
+  CampaignLobby lobby;
+  lobby.StarChapterOne(10);
+  lobby.Open(2);
+  const auto& elements = lobby.popup->chapterDetailPanel->stageElements;
+  ASSERT_EQ(elements.size(), 2u);
+  const Engine::Rect track = RectOf(*lobby.Find("ChapterDetail/StagePath"));
+  const Engine::Rect first = RectOf(elements.front()->gameObject());
+  const Engine::Rect last = RectOf(elements.back()->gameObject());
+  for (const auto& ref : elements) EXPECT_TRUE(InsidePanel(RectOf(ref->gameObject()), track, ref->StageId()));
+  EXPECT_NEAR(first.x - track.x, track.x + track.w - (last.x + last.w), 0.5f);
+  // The dots lead from each stage to the next and stop at the last.
+  EXPECT_TRUE(lobby.Active(kStagePath + "/Stage1/Trail"));
+  EXPECT_FALSE(lobby.Active(kStagePath + "/Stage2/Trail"));
+}
+
+TEST(CampaignChapter, TheNextArrowLooksShutWhileTheNextChapterNeedsMoreStars) {
+  struct Case {
+    int32_t chapter;
+    int starredStages;  // chapter 2 needs 30 stars, chapter 3 none
+    bool shut;
+  };
+  for (const Case& c : {Case{1, 0, true}, Case{1, 9, true}, Case{1, 10, false}, Case{2, 0, false}}) {
+    CampaignLobby lobby;
+    lobby.StarChapterOne(c.starredStages);
+    lobby.Open(c.chapter);
+    const std::string label = "chapter " + std::to_string(c.chapter) + ", " + std::to_string(c.starredStages * 3) +
+                              " stars";
+    ASSERT_TRUE(lobby.Active("Banners/Next")) << label;
+    EXPECT_EQ(lobby.Active("Banners/Next/Lock"), c.shut) << label;
+    const Engine::Color tint = lobby.Find("Banners/Next")->GetComponent<Engine::Image>()->color;
+    EXPECT_EQ(tint == Engine::Color::White(), !c.shut) << label;
+  }
+  // Shut, it still shows the chapter and what it asks for.
+  CampaignLobby lobby;
+  lobby.Open(1);
+  lobby.Tap("Banners/Next");
+  EXPECT_EQ(DynamicValue::SelectedChapterLevel(), 2);
+  EXPECT_TRUE(lobby.Active("Banners/Chapter/Lock"));
+  EXPECT_FALSE(lobby.Active("Banners/Chapter/Stars"));
+}
+
 // --- Content rule ----------------------------------------------------------------------------------------
 
 TEST(CampaignContent, StarRewardsMustBeAuthoredInGold) {

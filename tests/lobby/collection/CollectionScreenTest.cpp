@@ -9,7 +9,11 @@
 #include "data/profile/BabyBossDataManager.h"
 #include "data/profile/GemDataManager.h"
 #include "data/profile/ItemDataManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "services/localization/Localization.h"
 #include "lobby/collection/CollectionLobby.h"
+#include "lobby/home/HomeLobby.h"
 
 namespace Vexlar {
 namespace {
@@ -68,7 +72,7 @@ TEST_F(CollectionScreen, TheUnlockLessonMovesOnAtTheTabAndAtTheEntry) {
   EXPECT_EQ(tutorial.nexts, 2);
 }
 
-TEST_F(CollectionScreen, ATabShowsItsListAloneAndChangesBringTheirTabForward) {
+TEST_F(CollectionScreen, ATabShowsItsListAloneAndChangesRefreshOnlyTheShownTab) {
   OpenScreen("collection");
   EXPECT_TRUE(Shown(kCollection + "BabyBossPanel"));
   Tap(kCollection + "Tabs/Boosters");
@@ -88,19 +92,58 @@ TEST_F(CollectionScreen, ATabShowsItsListAloneAndChangesBringTheirTabForward) {
   registry->PopupBack();
   Frames(1);
 
+  // A change to the shown tab's things shows at once (adding posts nothing; equipping does).
+  profile->itemDataManager->AddQuantityItem(items[0]->itemId, 2);
+  std::string message;
+  ASSERT_TRUE(profile->itemDataManager->Select(items[0]->id, 0, message));
+  Frames(1);
+  EXPECT_EQ(TextAt(kCollection + "ItemPanel/Viewport/Content/Entry0/Quantity"), std::to_string(items[0]->quantity));
+
+  // A change to another tab's things leaves the player where they are, and shows on that tab.
   const auto& gem = profile->gemDataManager->EquipUserGem[0];
   const GemData& record = *profile->gemDataManager->RecordOf(*gem);
   ASSERT_TRUE(profile->gemDataManager->UnlockSkill(gem->id, record.arrSkills[1]->id));
   Frames(1);
+  EXPECT_TRUE(Shown(kCollection + "ItemPanel"));
+  EXPECT_FALSE(Shown(kCollection + "GemPanel"));
+  Tap(kCollection + "Tabs/Gems");
   EXPECT_TRUE(Shown(kCollection + "GemPanel"));
-  EXPECT_FALSE(Shown(kCollection + "ItemPanel"));
   EXPECT_FALSE(Shown(GemSkill(0, 1) + "/Lock"));
   EXPECT_TRUE(Shown(GemSkill(0, 2) + "/Lock"));
 
   profile->babyBossDataManager->AddFrag("bb_valkyrie", 1);
   Frames(1);
-  EXPECT_TRUE(Shown(kCollection + "BabyBossPanel"));
-  EXPECT_FALSE(Shown(kCollection + "GemPanel"));
+  EXPECT_TRUE(Shown(kCollection + "GemPanel"));
+  EXPECT_FALSE(Shown(kCollection + "BabyBossPanel"));
+}
+
+// The whole lobby: a second after it starts, the lobby of a player without a won chapter gives the
+// tutorial's boosters and equips one. A player who opened the collection by then, in either
+// language, stays on the companions.
+class CollectionInLobby : public Testing::HomeLobby {};
+
+TEST_F(CollectionInLobby, OpensOnTheCompanionsAndTheLobbysBoosterGiftDoesNotPullThePlayerAway) {
+  const std::string collection = "LobbyCanvas/CollectionPopup/";
+  Launch();
+  for (const std::string language : {"vn", "en"}) {
+    Localization::SetLanguage(language);
+    ASSERT_EQ(Localization::GetCurrentLanguage(), language);
+    Tap("LobbyCanvas/MainLobby/TabBar/Collection");
+    Tap(collection + "Tabs/Boosters");
+    Tap("LobbyCanvas/MainLobby/TabBar/Home");
+    Tap("LobbyCanvas/MainLobby/TabBar/Collection");
+    EXPECT_TRUE(Shown(collection + "BabyBossPanel")) << language;
+    Frames(90);  // past the lobby's first second
+    EXPECT_TRUE(Shown(collection + "BabyBossPanel")) << language;
+    EXPECT_FALSE(Shown(collection + "ItemPanel")) << language;
+    // The shown tab's button is the marked one.
+    auto sprite = [&collection](const char* tab) {
+      return Engine::GameObject::Find(collection + "Tabs/" + tab)->GetComponent<Engine::Image>()->sprite;
+    };
+    EXPECT_NE(sprite("Companions"), sprite("Boosters")) << language;
+    EXPECT_EQ(sprite("Boosters"), sprite("Gems")) << language;
+    Relaunch();
+  }
 }
 
 // --- Gem skills: a tap and a hold ------------------------------------------------------------------

@@ -219,6 +219,29 @@ TEST_F(HomeScreen, TheDailyButtonsOpenTheirPopupsWithCaptionsInThePlayersLanguag
 
 // --- The daily checks when the lobby comes up ------------------------------------------------------
 
+// The header's settings button sits where the other screens put their titles and banners, so it
+// shows only while the home screen is what the player sees, and opens the settings from there.
+TEST_F(HomeScreen, TheSettingsButtonShowsOnlyOverTheHomeScreen) {
+  const std::string settings = "LobbyCanvas/MainLobby/Settings";
+  Launch();
+  EXPECT_TRUE(Shown(settings));
+  for (const char* tab : {"Campaign", "Collection", "Talent", "Shop"}) {
+    Tap(std::string("LobbyCanvas/MainLobby/TabBar/") + tab);
+    EXPECT_FALSE(Shown(settings)) << tab;
+    Tap("LobbyCanvas/MainLobby/TabBar/Home");
+    EXPECT_TRUE(Shown(settings)) << tab;
+  }
+  // A screen opened over home as a popup (the daily quests' "go") hides it too.
+  UIManager::Instance()->OpenPopup("collection");
+  Frames(1);
+  EXPECT_FALSE(Shown(settings));
+  UIManager::Instance()->PopupBack();
+  Frames(1);
+  ASSERT_TRUE(Shown(settings));
+  Tap(settings);
+  EXPECT_EQ(Popups(), std::vector<std::string>{"settings"});
+}
+
 struct LoginCheck {
   std::vector<std::string> won;
   bool shows;

@@ -11,6 +11,8 @@
 #include "data/profile/ItemDataManager.h"
 #include "data/profile/PlayerData.h"
 #include "data/progress/CampaignDataManager.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioTrack.h"
 #include "engine/object/GameObject.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/store/KeyValueStore.h"
@@ -21,6 +23,7 @@
 #include "lobby/main/MainLobby.h"
 #include "lobby/reddot/RedDotSystem.h"
 #include "lobby/reddot/UserAlert.h"
+#include "lobby/settings/SoundSettings.h"
 #include "lobby/shop/ShopScreens.h"
 #include "lobby/widgets/AlertPopupUI.h"
 #include "services/localization/Localization.h"
@@ -245,6 +248,27 @@ TEST_F(CheatPanel, AConfirmedWipeRebuildsTheLobbyOverAFirstPlayAndTheOldProfileN
   EXPECT_EQ(Profile().CounterOpenApp(), 2);
   EXPECT_EQ(Profile().GetCurrency(Currency::GOLD), 1005);
   EXPECT_TRUE(Profile().campaignDataManager->dictStar.empty());
+}
+
+// The sliders' volumes are the store's too: after a wipe the tracks play at the defaults at once.
+TEST_F(CheatPanel, AConfirmedWipePutsTheDefaultVolumesOnTheTracks) {
+  Launch();
+  SoundSettings::SetMusicVolume(0.3f);
+  SoundSettings::SetEffectsVolume(0.4f);
+  Engine::AudioMixer& mixer = runtime.audio();
+  ASSERT_FLOAT_EQ(mixer.TrackVolume(Engine::AudioTrack::Music), 0.3f);
+
+  Tap(kPanel + "WipeSave");
+  Tap("AlertCanvas/Alert/Box/OK");
+  Frames(3);
+  ASSERT_TRUE(Shown(kHome + "Cheats/Panel/WipeSave")) << "the lobby is built again";
+  using Engine::AudioTrack;
+  for (AudioTrack track : {AudioTrack::Music, AudioTrack::Effects, AudioTrack::Interface}) {
+    EXPECT_FLOAT_EQ(mixer.TrackVolume(track), 1.0f) << static_cast<int>(track);
+    EXPECT_FALSE(mixer.TrackMuted(track)) << static_cast<int>(track);
+  }
+  EXPECT_FLOAT_EQ(SoundSettings::MusicVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(SoundSettings::EffectsVolume(), 1.0f);
 }
 
 }  // namespace
