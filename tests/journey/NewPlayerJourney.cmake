@@ -1,9 +1,11 @@
 # A new player's first sessions, headless, on a fresh save, led by the lessons wherever they lead:
 # splash, loading, the welcome lesson on the home screen, the campaign, the first battle with the
 # swipe lesson, its rewards; the companion unlocked, put in the team and its skill cast in the second
-# battle; the third stage; then the login gift, the shop's free gold, a daily quest, an advertisement
-# chest, a companion and a talent raised, and the language switched to English in the settings. The
-# game is then quit and started again on the same save, which must still hold all of it.
+# battle; a talent and the companion raised with the gold won, and the third stage won by the greedy
+# player without help; then the login gift, the shop's free gold, a daily quest, an advertisement
+# chest, three more talents and the fourth stage, and the language switched to English in the
+# settings. The player then quits as players do, Escape and the quit question's OK, and the game is
+# started again on the same save, which must still hold all of it.
 # Every step leaves a screenshot that must show a real screen, different from the step before.
 # Called with -DVEXLAR=<exe> -DPNG_INFO=<tool> -DWORK=<folder> [-DKEEP=ON to keep the folder]; with
 # -DSHOTS=OFF (a build without SDL, such as the sanitized one) the same journey runs without pictures.
@@ -170,68 +172,19 @@ expect BattleCanvas/PopupWin active true
 screenshot ${shots}/10-result-stage2.png
 tap BattleCanvas/PopupWin/Next
 wait 3
-# The third stage is beyond the bot's first-swap play with a level 1 companion (it loses by about
-# half the boss's health), so its boss comes with 1 hit point.
+# Before the third stage the player spends the first battles' gold: the health talent and the
+# companion a level each, the companion from the team screen on the way into the fight. The
+# collection opens no page for a companion in the team, so it is reached from the team's chooser,
+# where holding an entry opens it (the first entry, at 112 284).
 expect LobbyCanvas/CampaignPopup active true
 screenshot ${shots}/11-campaign-stage3.png
-cheat boss1hp
-tap ${campaign}/StageDetail/Fight
-wait 1.5
-tap LobbyCanvas/PrepareTeamUI/Panel/Battle
-wait 4
-play 30
-wait 4
-expect BattleCanvas/PopupWin active true
-screenshot ${shots}/12-result-stage3.png
-tap BattleCanvas/PopupWin/Lobby
-wait 3
-# More than one stage won: the home screen opens the day's login gift.
-expect ${login} active true
-screenshot ${shots}/13-login.png
-tap ${login}/Window/Claim
-wait 1.5
-tap ${login}/PopupGainReward/Window/Close
-wait 1
-screenshot ${shots}/14-login-claimed.png
-tap ${login}/Window/Close
+tap ${tabs}/Talent
 wait 0.5
-dump ${WORK}/login.json
-tap ${tabs}/Shop
-wait 0.5
-tap LobbyCanvas/ShopPopup/FreeGold/Claim
-wait 2
-tap LobbyCanvas/ShopPopup/PopupGainReward/Window/Close
-wait 1
-screenshot ${shots}/15-shop.png
-dump ${WORK}/shop.json
-tap ${tabs}/Home
-wait 0.5
-tap LobbyCanvas/HomeScreen/DailyQuest
-wait 0.5
-# Three stages won today: the first quest is done.
-expect ${quest}/Claim active true
-tap ${quest}/Claim
-wait 2
-dump ${WORK}/quest.json
-screenshot ${shots}/16-quests.png
-tap LobbyCanvas/PopupDailyQuest/Window/Close
-wait 0.5
-# An advertisement chest: the stand-in video plays, its reward opens the chest.
-tap LobbyCanvas/HomeScreen/ChestAds
-wait 0.5
-tap LobbyCanvas/PopupChestAds/Chests/Chest0/Open
-wait 4
-tap AdStandIn/Panel/Close
-wait 3
-expect LobbyCanvas/PopupChestAds/RewardChest active true
-screenshot ${shots}/17-chest.png
-dump ${WORK}/chest.json
-tap LobbyCanvas/PopupChestAds/RewardChest/Close
-wait 0.5
-tap LobbyCanvas/PopupChestAds/Window/Close
-wait 0.5
-# The companion to level 2. The collection opens no page for a companion in the team, so it is
-# reached from the team's chooser, where holding an entry opens it (the first entry, at 112 284).
+tap ${talent}/Levelup
+wait 1.2
+expect ${talent}/Level text lv.2
+screenshot ${shots}/12-talent.png
+dump ${WORK}/talent.json
 tap ${tabs}/Campaign
 wait 0.5
 tap ${campaign}/StageDetail/Fight
@@ -246,37 +199,129 @@ expect LobbyCanvas/BabyBossInfoPopup active true
 tap ${info}/Upgrade
 wait 1.2
 expect ${info}/Level text \"Level 2\"
-screenshot ${shots}/18-companion.png
+screenshot ${shots}/13-companion.png
 tap ${info}/Back
 wait 0.5
 tap LobbyCanvas/ManagerTeamUI/Panel/Back
 wait 0.5
-tap LobbyCanvas/PrepareTeamUI/Panel/Back
+# The third stage, played out by the greedy player: the biggest clear each move, the companion's
+# skill whenever it is ready, special gems fired as they come. The fight draws from the journey's
+# seed again, so what the lobby drew before (a changed screen may draw more or less) leaves it as
+# it is: won with 32 of 615 hit points left (about five seeds in six win it).
+seed 11
+tap LobbyCanvas/PrepareTeamUI/Panel/Battle
+wait 4
+play 60 greedy
+wait 4
+expect BattleCanvas/PopupWin active true
+screenshot ${shots}/14-result-stage3.png
+tap BattleCanvas/PopupWin/Lobby
+wait 3
+# More than one stage won: the home screen opens the day's login gift.
+expect ${login} active true
+screenshot ${shots}/15-login.png
+tap ${login}/Window/Claim
+wait 1.5
+tap ${login}/PopupGainReward/Window/Close
+wait 1
+screenshot ${shots}/16-login-claimed.png
+tap ${login}/Window/Close
 wait 0.5
+dump ${WORK}/login.json
+tap ${tabs}/Shop
+wait 0.5
+tap LobbyCanvas/ShopPopup/FreeGold/Claim
+wait 2
+tap LobbyCanvas/ShopPopup/PopupGainReward/Window/Close
+wait 1
+screenshot ${shots}/17-shop.png
+dump ${WORK}/shop.json
+tap ${tabs}/Home
+wait 0.5
+tap LobbyCanvas/HomeScreen/DailyQuest
+wait 0.5
+# Three stages won today: the first quest is done.
+expect ${quest}/Claim active true
+tap ${quest}/Claim
+wait 2
+dump ${WORK}/quest.json
+screenshot ${shots}/18-quests.png
+tap LobbyCanvas/PopupDailyQuest/Window/Close
+wait 0.5
+# An advertisement chest: the stand-in video plays, its reward opens the chest.
+tap LobbyCanvas/HomeScreen/ChestAds
+wait 0.5
+tap LobbyCanvas/PopupChestAds/Chests/Chest0/Open
+wait 4
+tap AdStandIn/Panel/Close
+wait 3
+expect LobbyCanvas/PopupChestAds/RewardChest active true
+screenshot ${shots}/19-chest.png
+dump ${WORK}/chest.json
+tap LobbyCanvas/PopupChestAds/RewardChest/Close
+wait 0.5
+tap LobbyCanvas/PopupChestAds/Window/Close
+wait 0.5
+# The day's gold goes on talents (health, then both attacks), and the fourth stage is won the same
+# way from the same seed, with 458 of 690 hit points left (six seeds in seven win it).
 tap ${tabs}/Talent
 wait 0.5
 tap ${talent}/Levelup
 wait 1.2
-expect ${talent}/Level text lv.2
-screenshot ${shots}/19-talent.png
-dump ${WORK}/talent.json
+tap LobbyCanvas/TalentPopup/Viewport/Content/Talent5/Levelup
+wait 1.2
+tap LobbyCanvas/TalentPopup/Viewport/Content/Talent4/Levelup
+wait 1.2
+expect ${talent}/Level text lv.3
+expect LobbyCanvas/TalentPopup/Viewport/Content/Talent5/Level text lv.2
+expect LobbyCanvas/TalentPopup/Viewport/Content/Talent4/Level text lv.2
+screenshot ${shots}/20-talents.png
+tap ${tabs}/Campaign
+wait 0.5
+tap ${campaign}/StageDetail/Fight
+wait 1.5
+seed 11
+tap LobbyCanvas/PrepareTeamUI/Panel/Battle
+wait 4
+play 80 greedy
+wait 4
+expect BattleCanvas/PopupWin active true
+screenshot ${shots}/21-result-stage4.png
+tap BattleCanvas/PopupWin/Lobby
+wait 3
+# The win opens the second chapter: the lobby says so over the campaign until a tap.
+expect LobbyCanvas/MainLobby/UnlockChapter active true
+screenshot ${shots}/22-chapter-unlocked.png
+tap LobbyCanvas/MainLobby/UnlockChapter
+wait 0.5
+expect LobbyCanvas/MainLobby/UnlockChapter active false
 tap ${tabs}/Home
 wait 0.5
+expect LobbyCanvas/HomeScreen active true
 # ---- The language, by tapping the settings popup's English button (found by the probe above).
 # ---- A rebuilt settings popup needs only these lines and the probe to change.
 tap LobbyCanvas/MainLobby/Settings
 wait 0.5
-screenshot ${shots}/20-settings.png
+screenshot ${shots}/23-settings.png
 dump ${WORK}/before-english.json
 tap ${english}
 wait 0.5
-screenshot ${shots}/21-settings-english.png
+screenshot ${shots}/24-settings-english.png
 tap LobbyCanvas/PopupSettings/Window/Close
 wait 0.5
 # ---- End of the language block.
-screenshot ${shots}/22-home-english.png
+screenshot ${shots}/25-home-english.png
 dump ${WORK}/end.json
-quit
+# The player's way out: Escape on the home screen asks first, and OK saves and closes the game.
+key escape
+wait 0.5
+expect AlertCanvas/Alert active true
+expect AlertCanvas/Alert/Box/Title text \"Quit the game?\"
+screenshot ${shots}/26-quit.png
+tap AlertCanvas/Alert/Box/OK
+wait 1
+# Never reached once OK has closed the game; a game still running fails the journey here.
+expect LobbyCanvas/HomeScreen active false
 ")
 if(NOT SHOTS)
   file(READ "${WORK}/journey.vxs" text)
@@ -300,7 +345,7 @@ foreach(picture IN LISTS pictures)
   set(previous "${picture}")
 endforeach()
 list(LENGTH pictures taken)
-if(SHOTS AND taken LESS 22)
+if(SHOTS AND taken LESS 26)
   message(FATAL_ERROR "the journey left ${taken} screenshots; some step took none")
 endif()
 
@@ -332,14 +377,14 @@ string(JSON stars GET "${dump}" prefs playercampaignsave)
 string(JSON talents GET "${dump}" prefs playertalentlevel)
 string(JSON quests GET "${dump}" prefs daily_quest)
 string(JSON loginDays GET "${dump}" prefs daily_reward)
-foreach(stage stage_1_1 stage_1_2 stage_1_3)
+foreach(stage stage_1_1 stage_1_2 stage_1_3 stage_1_4)
   string(JSON n ERROR_VARIABLE missing GET "${stars}" ${stage})
   if(missing OR n LESS 1)
     message(FATAL_ERROR "${stage} has no star after its win: ${stars}")
   endif()
 endforeach()
 string(JSON hpTalent GET "${talents}" HP_MAX)
-expect_equal("the raised talent's level" "${hpTalent}" 2)
+expect_equal("the raised talent's level" "${hpTalent}" 3)
 if(NOT companions MATCHES "\"level\" *: *2")
   message(FATAL_ERROR "the raised companion: ${companions}")
 endif()
@@ -389,7 +434,7 @@ endif()
 string(JSON v GET "${prefs}" language)
 expect_equal("the stored language" "${v}" "en")
 string(JSON v GET "${prefs}" playertalentlevel HP_MAX)
-expect_equal("the stored talent level" "${v}" 2)
+expect_equal("the stored talent level" "${v}" 3)
 string(JSON v GET "${prefs}" playerbabybossacquire 0 level)
 expect_equal("the stored companion level" "${v}" 2)
 string(JSON v GET "${prefs}" daily_quest 0 isClaim)
