@@ -95,23 +95,30 @@ void TutorialMask::Awake() {
   if (!panels_.empty()) return;
   for (const char* name : {"Top", "Bottom", "Left", "Right"}) {
     Engine::GameObject& panel = Hud::Box(gameObject(), name, {}, {});
-    Engine::Image& image = Hud::AddImage(panel, Engine::Sprites::PanelWhite, {0, 0, 0, dim});
+    // A plain fill, not a rounded panel sprite: rounded corners would show as seams where the
+    // panels meet.
+    Engine::Image& image = Hud::AddImage(panel, "", {0, 0, 0, dim});
     image.raycastTarget = true;
     panels_.emplace_back(&panel);
   }
   Layout();
 }
 
-void TutorialMask::Layout() {
+std::array<Engine::Rect, 4> TutorialMask::PanelsAround(const Engine::Rect& hole) {
   constexpr float W = Engine::RectTransform::kCanvasWidth;
   constexpr float H = Engine::RectTransform::kCanvasHeight;
-  const float x0 = std::clamp(maskRect.x, 0.0f, W);
-  const float y0 = std::clamp(maskRect.y, 0.0f, H);
-  const float x1 = std::clamp(maskRect.x + maskRect.w, x0, W);
-  const float y1 = std::clamp(maskRect.y + maskRect.h, y0, H);
-  const Engine::Rect parts[4] = {
-      {0, 0, W, y0}, {0, y1, W, H - y1}, {0, y0, x0, y1 - y0}, {x1, y0, W - x1, y1 - y0}};
-  for (size_t i = 0; i < panels_.size() && i < 4; ++i) {
+  // Outwards, so the target stays wholly inside the hole.
+  const float x0 = std::clamp(std::floor(hole.x), 0.0f, W);
+  const float y0 = std::clamp(std::floor(hole.y), 0.0f, H);
+  const float x1 = std::clamp(std::ceil(hole.x + hole.w), x0, W);
+  const float y1 = std::clamp(std::ceil(hole.y + hole.h), y0, H);
+  return {Engine::Rect{0, 0, W, y0}, Engine::Rect{0, y1, W, H - y1}, Engine::Rect{0, y0, x0, y1 - y0},
+          Engine::Rect{x1, y0, W - x1, y1 - y0}};
+}
+
+void TutorialMask::Layout() {
+  const std::array<Engine::Rect, 4> parts = PanelsAround(maskRect);
+  for (size_t i = 0; i < panels_.size() && i < parts.size(); ++i) {
     Engine::GameObject* panel = panels_[i].Get();
     if (panel == nullptr) continue;
     const bool show = !open && parts[i].w > 0 && parts[i].h > 0;
@@ -209,6 +216,7 @@ void MaskTarget::Follow() {
   found_ = Locate(rect_);
   if (found_) {
     warned_ = false;
+    WarnIfCovered();
   } else if (!warned_) {
     warned_ = true;
     DebugCustom::LogWarning("Tutorial: the step's target is not on the screen; the cover stays open");
@@ -219,6 +227,19 @@ void MaskTarget::Follow() {
   cover->open = open;
   if (found_) cover->maskRect = rect_;
   cover->Layout();
+}
+
+void MaskTarget::WarnIfCovered() {
+  Engine::GameObject* box = message.Get();
+  if (warnedCovered_ || box == nullptr || !box->activeInHierarchy()) return;
+  const auto* rect = box->GetComponent<Engine::RectTransform>();
+  if (rect == nullptr) return;
+  const Engine::Rect shown = rect->WorldRect();
+  const bool overlaps = shown.x < rect_.x + rect_.w && rect_.x < shown.x + shown.w && shown.y < rect_.y + rect_.h &&
+                        rect_.y < shown.y + shown.h;
+  if (!overlaps) return;
+  warnedCovered_ = true;
+  DebugCustom::LogWarning("Tutorial: the step's message covers its target; move its \"messageY\"");
 }
 
 // --- Hand ----------------------------------------------------------------------------------------

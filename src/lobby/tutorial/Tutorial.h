@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -91,6 +92,11 @@ class TutorialMask : public Engine::Component {
   void Awake() override;
   void Layout();
 
+  // The four panels (top, bottom, left, right) around `hole`: edges on whole canvas pixels, the hole
+  // grown to them, so the panels meet without a bright gap or a darker overlap. Empty ones have no
+  // area.
+  static std::array<Engine::Rect, 4> PanelsAround(const Engine::Rect& hole);
+
  private:
   std::vector<Engine::Ref<Engine::GameObject>> panels_;
 };
@@ -104,6 +110,8 @@ class MaskTarget : public Engine::Component {
   Engine::Vec2 worldSize{0, 0};  // canvas size of a target without a rectangle; 0: a board cell
   float padding = 6;
   Engine::Ref<TutorialMask> mask;
+  // The step's message box: a hole under it is reported once, as the lesson file places it badly.
+  Engine::Ref<Engine::GameObject> message;
 
   void SetTarget(std::vector<std::string> targets);
   // The targets' rectangle as last found; false when none of them was on the screen.
@@ -120,11 +128,13 @@ class MaskTarget : public Engine::Component {
   };
   void Follow();
   bool Locate(Engine::Rect& rect) const;
+  void WarnIfCovered();
   std::vector<Aim> aims_;
   bool parsed_ = false;
   bool found_ = false;
   Engine::Rect rect_;
   bool warned_ = false;
+  bool warnedCovered_ = false;
 };
 
 // The pointing hand: kept at the target's centre plus `offset`.

@@ -256,6 +256,7 @@ Tutorial& BuildTutorial(const TutorialTemplate& lesson, Engine::GameObject& pare
     const bool reading = data.kind != Kind::StepClick;
     Engine::GameObject& box = Hud::Box(object, "Message", {30, data.messageY}, {480, reading ? 190.0f : 130.0f});
     Hud::AddImage(box, Engine::Sprites::Panel).raycastTarget = true;
+    target.message = &box;
     auto& message = box.AddComponent<TutorialMessage>();
     message.textMessage = &LobbyUi::AddLabel(box, "Text", {20, 14}, {440, 104}, data.mess, 24);
     step->message = &message;

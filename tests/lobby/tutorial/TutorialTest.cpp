@@ -1,3 +1,5 @@
+#include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +16,14 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/util/Log.h"
 #include "lobby/tutorial/LobbyTutorial.h"
 #include "lobby/tutorial/Tutorial.h"
 #include "lobby/tutorial/TutorialController.h"
 #include "lobby/tutorial/TutorialLessons.h"
 #include "lobby/widgets/LobbyUi.h"
+#include "services/localization/Localization.h"
+#include "support/LabelFit.h"
 #include "data/profile/ProfileFixture.h"
 
 namespace Vexlar::Testing {
@@ -166,6 +171,27 @@ TEST_F(TutorialControllerTest, TheMaskLetsATouchThroughOnlyOverItsTarget) {
   EXPECT_EQ(targetClicks, 1) << "the hole lets the touch reach its target";
 }
 
+// A message box laid over the step's own target hides what the player must press: the lesson
+// says so once, so a misplaced "messageY" shows in any run's log.
+TEST_F(TutorialControllerTest, AMessageOverItsTargetIsReported) {
+  const struct {
+    float messageY;
+    bool reported;
+  } cases[] = {{600, false}, {380, true}, {290, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.messageY);
+    TutorialStepTemplate click = Click("Screen/Target");
+    click.messageY = c.messageY;
+    controller->prefabs = {Lesson(TutorialType::WELCOME, {click, Reading("tut_welcome")})};
+    FreshPlayer();
+    Engine::LogCapture log;
+    ASSERT_TRUE(controller->Begin(TutorialType::WELCOME));
+    Frames(60);
+    EXPECT_EQ(log.Contains("covers its target"), c.reported);
+    controller->Abandon();
+  }
+}
+
 TEST_F(TutorialControllerTest, AStepWhoseTargetIsGoneDoesNotTrapThePlayer) {
   controller->prefabs = {Lesson(TutorialType::WELCOME, {Click("Screen/NotThere"), Reading("tut_welcome")})};
   ASSERT_TRUE(controller->Begin(TutorialType::WELCOME));
@@ -274,6 +300,96 @@ TEST(TutorialLessonFiles, TheShippedLessonsCoverEveryLessonTheGameBegins) {
     EXPECT_NE(std::find(found.begin(), found.end(), type), found.end()) << TutorialTypeName(type);
   }
 }
+
+// The panels around holes that fall between canvas pixels, or run off its edges: together with
+// the hole they must cover the canvas exactly once, or a bright gap or a darker band shows.
+TEST(TutorialMaskPanels, ThePanelsTileTheCanvasAroundTheHoleWithoutGapOrOverlap) {
+  constexpr float W = Engine::RectTransform::kCanvasWidth;
+  constexpr float H = Engine::RectTransform::kCanvasHeight;
+  const Engine::Rect holes[] = {
+      {300.4f, 507.6f, 59.3f, 120.9f},  // a board cell's fractional position
+      {0.2f, 0.7f, 80.5f, 40.25f},      // touching the top left corner
+      {-20.5f, 880.5f, 600, 200},       // running off three sides
+      {200, 400, 140, 60},              // already on whole pixels
+  };
+  for (const Engine::Rect& hole : holes) {
+    SCOPED_TRACE(testing::Message() << hole.x << "," << hole.y << " " << hole.w << "x" << hole.h);
+    const std::array<Engine::Rect, 4> panels = TutorialMask::PanelsAround(hole);
+    // Every canvas pixel is counted once: in the hole or in exactly one panel.
+    std::vector<int> cover(static_cast<size_t>(W * H), 0);
+    for (const Engine::Rect& p : panels) {
+      for (float v : {p.x, p.y, p.w, p.h}) EXPECT_EQ(v, std::round(v)) << "an edge between pixels";
+      for (int y = static_cast<int>(p.y); y < static_cast<int>(p.y + p.h); ++y)
+        for (int x = static_cast<int>(p.x); x < static_cast<int>(p.x + p.w); ++x)
+          ++cover[static_cast<size_t>(y * static_cast<int>(W) + x)];
+    }
+    int overlaps = 0;
+    int holePixels = 0;
+    for (int y = 0; y < static_cast<int>(H); ++y) {
+      for (int x = 0; x < static_cast<int>(W); ++x) {
+        const int count = cover[static_cast<size_t>(y * static_cast<int>(W) + x)];
+        overlaps += count > 1;
+        if (count == 0) {
+          ++holePixels;
+          // An uncovered pixel must be the hole's, or the cover shows a seam.
+          EXPECT_TRUE(x + 1 > hole.x && x < hole.x + hole.w && y + 1 > hole.y && y < hole.y + hole.h)
+              << "gap at " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_EQ(overlaps, 0);
+    // The target stays wholly uncovered: the hole grows to whole pixels, it never shrinks.
+    const float x0 = std::max(0.0f, std::floor(hole.x)), x1 = std::min(W, std::ceil(hole.x + hole.w));
+    const float y0 = std::max(0.0f, std::floor(hole.y)), y1 = std::min(H, std::ceil(hole.y + hole.h));
+    EXPECT_EQ(holePixels, static_cast<int>((x1 - x0) * (y1 - y0)));
+  }
+}
+
+// Every shipped step, in each language, shows its whole message on the canvas and its text fits
+// the box.
+class ShippedLessonMessages : public ::testing::TestWithParam<const char*> {
+ protected:
+  ShippedLessonMessages() {
+    runtime.SetAssets(std::make_unique<Engine::AssetSource>(std::filesystem::path(VEXLAR_SOURCE_DIR) / "assets"));
+  }
+  Engine::Runtime runtime;
+};
+
+TEST_P(ShippedLessonMessages, EveryStepShowsItsWholeMessageOnTheScreen) {
+  ASSERT_TRUE(Localization::SetLanguage(std::string(GetParam())));
+  const Engine::AssetSource assets(std::filesystem::path(VEXLAR_SOURCE_DIR) / "assets");
+  Engine::GameObject* canvas = nullptr;
+  {
+    Engine::Runtime::ConstructionScope scope;
+    canvas = &LobbyUi::RootCanvas("TutorialCanvas", 90);
+  }
+  for (const std::string& file : assets.ListFolder("Data/Tutorial/Lessons", ".json")) {
+    std::string error;
+    auto lesson = ParseTutorialTemplate(assets.ReadJson(file), file, error);
+    ASSERT_TRUE(lesson) << error;
+    Tutorial& built = BuildTutorial(*lesson, *canvas);
+    built.gameObject().SetActive(true);
+    for (size_t i = 0; i < built.steps.size(); ++i) {
+      SCOPED_TRACE(file + " step " + std::to_string(i));
+      TutorialStep* step = built.steps[i].Get();
+      ASSERT_NE(step, nullptr);
+      step->gameObject().SetActive(true);
+      step->Init(built, static_cast<int32_t>(i));
+      const auto* box = step->message->gameObject().GetComponent<Engine::RectTransform>();
+      const Engine::Rect rect = box->WorldRect();
+      EXPECT_GE(rect.x, 0);
+      EXPECT_GE(rect.y, 0);
+      EXPECT_LE(rect.x + rect.w, Engine::RectTransform::kCanvasWidth);
+      EXPECT_LE(rect.y + rect.h, Engine::RectTransform::kCanvasHeight);
+      const std::string path = TestSupport::PathOf(step->message->gameObject());
+      EXPECT_EQ(TestSupport::OverflowingLabels(path), std::vector<std::string>{}) << GetParam();
+      step->gameObject().SetActive(false);
+    }
+    built.gameObject().SetActive(false);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedLessonMessages, ::testing::Values("vn", "en"));
 
 }  // namespace
 }  // namespace Vexlar::Testing
