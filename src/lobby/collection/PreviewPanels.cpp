@@ -63,6 +63,24 @@ void PreviewItemPanel::OnClickBuy() {
 
 // --- Gem skill -----------------------------------------------------------------------------------
 
+namespace {
+
+// The gem's kind named as the team screen names its stat, in the player's language.
+std::string GemTypeName(GemName name) {
+  switch (name) {
+    case GemName::Physic: return DesignText("label_atk_physic");
+    case GemName::Magic: return DesignText("label_atk_magic");
+    case GemName::Mana: return DesignText("label_mp");
+    case GemName::Heal: return DesignText("label_regen_hp");
+    case GemName::MaxHP: return DesignText("label_hp");
+    case GemName::MaxMP: return DesignText("label_mp");
+    case GemName::None: break;
+  }
+  return std::string();
+}
+
+}  // namespace
+
 void PreviewSkillPanel::Open(const BaseSkillGemData* value) {
   BasePreviewUnitBasic::Open(value);
   isUnlock = false;
@@ -73,7 +91,7 @@ void PreviewSkillPanel::Open(const BaseSkillGemData* value) {
   if (profile == nullptr || value == nullptr) return;
   if (tmpGemType) {
     const GemData* gem = profile->catalogue().gemData.GetDataBySkill(value->id);
-    tmpGemType->text = gem != nullptr ? std::string(EnumName(gem->gemName)) : std::string();
+    tmpGemType->text = gem != nullptr ? GemTypeName(gem->gemName) : std::string();
   }
   const GemDataManager& gems = *profile->gemDataManager;
   std::shared_ptr<UserSkillData> owned;

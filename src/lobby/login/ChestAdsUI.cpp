@@ -233,29 +233,57 @@ void PopupChestAds::OnWatched(const std::string& key) {
 
 // --- The chest animation ----------------------------------------------------------------------------
 
-std::shared_ptr<const Engine::SkeletonData> ChestAdsSkeleton() {
-  static const std::shared_ptr<const Engine::SkeletonData> data = [] {
-    using Engine::Curve;
-    Engine::SkeletonBuilder b("chest_ads");
-    AddChestBody(b);
-    b.Skin("Wood").SlotColor("box", {0.75f, 0.5f, 0.3f, 1}).SlotColor("lid", {0.6f, 0.4f, 0.25f, 1});
-    b.Skin("Silver").SlotColor("box", {0.8f, 0.85f, 0.9f, 1}).SlotColor("lid", {0.7f, 0.75f, 0.8f, 1});
-    b.Skin("Gold").SlotColor("box", {1, 0.85f, 0.3f, 1}).SlotColor("lid", {0.95f, 0.75f, 0.2f, 1});
-    // Ready: the chest bounces and glows.
-    Engine::SkeletonBuilder::AnimationBuilder& pop = b.Animation(std::string(kAnimPop), 1.0f);
-    pop.Scale("box", {{0, {1, 1}}, {0.25f, {1.08f, 0.92f}, Curve::EaseOut}, {0.5f, {0.96f, 1.06f}, Curve::EaseInOut},
-                      {1.0f, {1, 1}, Curve::EaseIn}});
-    pop.Tint("glow", {{0, {1, 0.9f, 0.4f, 0.2f}}, {0.5f, {1, 0.9f, 0.4f, 0.7f}}, {1.0f, {1, 0.9f, 0.4f, 0.2f}}});
-    Engine::SkeletonBuilder::AnimationBuilder& idle = b.Animation(std::string(kAnimIdle), 1.6f);
+namespace {
+
+// The list's chests stay shut, so their idle keeps the lid on; the reward popup's chest has just been
+// opened, so its idle holds the lid where the opening left it.
+std::shared_ptr<const Engine::SkeletonData> BuildChestAds(bool opened) {
+  using Engine::Curve;
+  // Moves from the lid's setup place, which leaves the plank floating over the chest's rim: shut,
+  // it lies over the rim; opened, it lifts and tips back a little, still on the chest.
+  const Engine::Vec2 shut{0, -0.1f};
+  const Engine::Vec2 lifted{0.05f, -0.04f};
+  constexpr float kTipped = 12;
+  Engine::SkeletonBuilder b(opened ? "chest_ads_opened" : "chest_ads");
+  AddChestBody(b);
+  b.Skin("Wood").SlotColor("box", {0.75f, 0.5f, 0.3f, 1}).SlotColor("lid", {0.6f, 0.4f, 0.25f, 1});
+  b.Skin("Silver").SlotColor("box", {0.8f, 0.85f, 0.9f, 1}).SlotColor("lid", {0.7f, 0.75f, 0.8f, 1});
+  b.Skin("Gold").SlotColor("box", {1, 0.85f, 0.3f, 1}).SlotColor("lid", {0.95f, 0.75f, 0.2f, 1});
+  // Ready: the chest bounces and glows.
+  Engine::SkeletonBuilder::AnimationBuilder& pop = b.Animation(std::string(kAnimPop), 1.0f);
+  pop.Scale("box", {{0, {1, 1}}, {0.25f, {1.08f, 0.92f}, Curve::EaseOut}, {0.5f, {0.96f, 1.06f}, Curve::EaseInOut},
+                    {1.0f, {1, 1}, Curve::EaseIn}});
+  pop.Translate("lid", {{0, shut}, {1.0f, shut}});
+  pop.Tint("glow", {{0, {1, 0.9f, 0.4f, 0.2f}}, {0.5f, {1, 0.9f, 0.4f, 0.7f}}, {1.0f, {1, 0.9f, 0.4f, 0.2f}}});
+  Engine::SkeletonBuilder::AnimationBuilder& idle = b.Animation(std::string(kAnimIdle), 1.6f);
+  if (opened) {
+    idle.Translate("lid", {{0, lifted}, {1.6f, lifted}});
+    idle.Rotate("lid", {{0, kTipped}, {1.6f, kTipped}});
+    idle.Scale("glow", {{0, {1, 1}}, {0.8f, {1.15f, 1.15f}, Curve::EaseInOut}, {1.6f, {1, 1}, Curve::EaseInOut}});
+    idle.Tint("glow", {{0, {1, 0.9f, 0.4f, 0.9f}}, {1.6f, {1, 0.9f, 0.4f, 0.9f}}});
+  } else {
     idle.Scale("box", {{0, {1, 1}}, {0.8f, {1.02f, 0.98f}, Curve::EaseInOut}, {1.6f, {1, 1}, Curve::EaseInOut}});
-    Engine::SkeletonBuilder::AnimationBuilder& open = b.Animation(std::string(kAnimOpen), 1.0f);
-    open.Scale("box", {{0, {1, 1}}, {0.4f, {1.1f, 0.9f}, Curve::EaseIn}, {0.7f, {0.95f, 1.1f}, Curve::BackOut},
-                       {1.0f, {1, 1}}});
-    open.Translate("lid", {{0, {0, 0.45f}}, {0.6f, {0, 0.45f}}, {0.9f, {0.3f, 0.9f}, Curve::EaseOut}});
-    open.Rotate("lid", {{0, 0}, {0.6f, 0}, {0.9f, 35, Curve::EaseOut}});
-    open.Tint("glow", {{0, {1, 0.9f, 0.4f, 0}}, {0.6f, {1, 0.9f, 0.4f, 0}}, {1.0f, {1, 0.9f, 0.4f, 0.9f}}});
-    return b.Build();
-  }();
+    idle.Translate("lid", {{0, shut}, {1.6f, shut}});
+    idle.Rotate("lid", {{0, 0}, {1.6f, 0}});
+  }
+  Engine::SkeletonBuilder::AnimationBuilder& open = b.Animation(std::string(kAnimOpen), 1.0f);
+  open.Scale("box", {{0, {1, 1}}, {0.4f, {1.1f, 0.9f}, Curve::EaseIn}, {0.7f, {0.95f, 1.1f}, Curve::BackOut},
+                     {1.0f, {1, 1}}});
+  open.Translate("lid", {{0, shut}, {0.6f, shut}, {0.9f, lifted, Curve::EaseOut}, {1.0f, lifted}});
+  open.Rotate("lid", {{0, 0}, {0.6f, 0}, {0.9f, kTipped, Curve::EaseOut}, {1.0f, kTipped}});
+  open.Tint("glow", {{0, {1, 0.9f, 0.4f, 0}}, {0.6f, {1, 0.9f, 0.4f, 0}}, {1.0f, {1, 0.9f, 0.4f, 0.9f}}});
+  return b.Build();
+}
+
+}  // namespace
+
+std::shared_ptr<const Engine::SkeletonData> ChestAdsSkeleton() {
+  static const std::shared_ptr<const Engine::SkeletonData> data = BuildChestAds(false);
+  return data;
+}
+
+std::shared_ptr<const Engine::SkeletonData> ChestAdsOpenedSkeleton() {
+  static const std::shared_ptr<const Engine::SkeletonData> data = BuildChestAds(true);
   return data;
 }
 

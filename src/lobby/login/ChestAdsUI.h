@@ -126,5 +126,7 @@ class PopupChestAds : public BasePopup {
 // The chest animation: skins per chest ("Wood", "Silver", "Gold"), "Chest Pop" (ready, looping),
 // "Chest Idle" and "Chest Open".
 std::shared_ptr<const Engine::SkeletonData> ChestAdsSkeleton();
+// The same chest for the opening popup: its "Chest Idle" keeps the lid open.
+std::shared_ptr<const Engine::SkeletonData> ChestAdsOpenedSkeleton();
 
 }  // namespace Vexlar

@@ -130,7 +130,7 @@ PopupRewardChestAds& RewardChestPopup(GameObject& parent) {
   // A window of its own, so the chest list underneath does not show through the rewards.
   Hud::AddImage(Hud::Box(root, "Window", {40, 170}, {460, 520}), Engine::Sprites::Panel).raycastTarget = false;
   GameObject& picture = Hud::Box(root, "Chest", {170, 200}, {200, 200});
-  picture.AddComponent<Engine::SkeletonGraphic>(ChestAdsSkeleton());
+  picture.AddComponent<Engine::SkeletonGraphic>(ChestAdsOpenedSkeleton());
   popup.skeletonChest = &picture.AddComponent<SkeletonAnimOT>();
   popup.posContain = &Hud::Box(root, "Rewards", {60, 450}, {420, 110});
   LocalizedButton(root, "Close", {185, 600}, {170, 60}, Engine::Sprites::ButtonGreen, "OK", "btn_ok")

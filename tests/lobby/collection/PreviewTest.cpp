@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,10 @@
 #include "data/StaticData.h"
 #include "data/profile/GemDataManager.h"
 #include "data/profile/ItemDataManager.h"
+#include "engine/assets/AssetSource.h"
 #include "lobby/collection/CollectionLobby.h"
 #include "lobby/collection/PreviewPanels.h"
+#include "services/localization/Localization.h"
 
 namespace Vexlar {
 namespace {
@@ -62,7 +65,6 @@ TEST_F(SkillPreview, ABuyPaysUnlocksAndCloses) {
   SetCurrency(Currency::GOLD, Price() + 5);
   Open(skill);
   EXPECT_FALSE(Shown(kSkillPreview + "Buy/Block"));
-  EXPECT_EQ(TextAt(kSkillPreview + "GemType"), std::string(EnumName(profile->gemDataManager->RecordOf(*gem)->gemName)));
   Tap(kSkillPreview + "Buy");
   EXPECT_EQ(ToastText(), "Buy success!");
   EXPECT_EQ(profile->GetCurrency(Currency::GOLD), 5);
@@ -74,6 +76,31 @@ TEST_F(SkillPreview, ABuyPaysUnlocksAndCloses) {
   Open(skill);
   EXPECT_FALSE(Shown(kSkillPreview + "Buy"));
   EXPECT_FALSE(Shown(kSkillPreview + "Price"));
+}
+
+// The gem's kind reads as the team screen names the stat, in the player's language, never as the
+// design's enum name.
+TEST_F(SkillPreview, TheGemTypeIsTheStatNameInThePlayersLanguage) {
+  const Engine::AssetSource assets(std::filesystem::path(VEXLAR_SOURCE_DIR) / "assets");
+  Localization::SetLanguageFile(assets.ReadText(Localization::builtInFile));
+  const BaseSkillGemData* physic = nullptr;
+  for (const GemDataManager::GemPtr& equipped : profile->gemDataManager->EquipUserGem) {
+    const GemData* record = equipped ? profile->gemDataManager->RecordOf(*equipped) : nullptr;
+    if (record != nullptr && record->gemName == GemName::Physic && !record->arrSkills.empty())
+      physic = record->arrSkills[0];
+  }
+  ASSERT_NE(physic, nullptr) << "a new player starts with a physical gem";
+  const struct {
+    const char* language;
+    const char* shown;
+  } cases[] = {{"vn", "Tấn công vật lý"}, {"en", "Physical attack"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    ASSERT_TRUE(Localization::SetLanguage(c.language));
+    Open(physic);
+    EXPECT_EQ(TextAt(kSkillPreview + "GemType"), c.shown);
+    Tap(kSkillPreview + "Close");
+  }
 }
 
 TEST_F(SkillPreview, ARefusedUnlockCostsNothing) {

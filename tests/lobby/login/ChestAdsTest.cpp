@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "data/profile/PrefsKey.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Graphic.h"
 #include "lobby/login/ChestAds.h"
 #include "lobby/login/ChestAdsUI.h"
@@ -213,6 +215,44 @@ TEST(ChestAds, TheDetailShowsTheChestAndOpeningThereRestartsThePanelsChestToo) {
   EXPECT_EQ(game.Countdown(1).substr(0, 4), "119:") << "silver restarts its two hours";
   EXPECT_GT(game.Gold(), gold);
   EXPECT_EQ(game.StoredChests()[1], (DataPlayerChestAds{"chest_silver", "2026-06-15T10:00:00"}));
+}
+
+// The lid is a plank of its own: through every animation it must stay on the chest (not float
+// above it), the shut chests keep it closed, and the opened chest of the reward popup keeps it open.
+TEST(ChestAdsLook, TheLidRestsOnTheChestAndStaysOpenOnlyInTheRewardPopup) {
+  struct Case {
+    const char* skeleton;
+    std::shared_ptr<const Engine::SkeletonData> data;
+    bool idleOpen;
+  };
+  const Case cases[] = {{"list", ChestAdsSkeleton(), false}, {"reward popup", ChestAdsOpenedSkeleton(), true}};
+  for (const Case& c : cases) {
+    const int lid = c.data->FindBone("lid");
+    ASSERT_GE(lid, 0);
+    for (const char* name : {"Chest Pop", "Chest Idle", "Chest Open"}) {
+      SCOPED_TRACE(std::string(c.skeleton) + " " + name);
+      const Engine::AnimationData* animation = c.data->FindAnimation(name);
+      ASSERT_NE(animation, nullptr);
+      Engine::Skeleton skeleton(c.data);
+      Engine::AnimationState state(c.data);
+      state.SetAnimation(0, name, false);
+      Engine::Skeleton::BonePose pose;
+      for (float t = 0; t <= animation->duration; t += 0.05f) {
+        state.Apply(skeleton);
+        pose = skeleton.bones()[static_cast<size_t>(lid)];
+        // The chest's drawn rim is about 0.43 above its centre: a plank centred higher floats.
+        EXPECT_LT(pose.position.y, 0.43f) << "at " << t;
+        EXPECT_GE(pose.position.y, 0.2f) << "at " << t;
+        EXPECT_LE(std::abs(pose.position.x), 0.1f) << "at " << t;
+        state.Update(0.05f);
+      }
+      if (std::string(name) == "Chest Open") {
+        EXPECT_GT(pose.rotation, 0) << "an opened chest ends with its lid tipped back";
+      } else if (std::string(name) == "Chest Idle") {
+        EXPECT_EQ(pose.rotation > 0, c.idleOpen);
+      }
+    }
+  }
 }
 
 }  // namespace
