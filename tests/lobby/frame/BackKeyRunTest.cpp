@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,29 +10,10 @@
 namespace Vexlar {
 namespace {
 
-namespace fs = std::filesystem;
+using Launched = Testing::ScriptedLaunch;
 
-struct Launched {
-  Testing::GameRun run;
-  nlohmann::json dump;  // the script's last "dump" (null when the run ended before it)
-};
-
-// One launch of the whole game on the folder's save, running `script`; `dump` in the script names
-// "dump.json" in the folder.
-Launched Launch(const Testing::TestFolder& folder, const std::string& script, std::vector<std::string> extra) {
-  const fs::path file = folder.path() / "run.vxs";
-  const fs::path dump = folder.path() / "dump.json";
-  fs::remove(dump);
-  std::string text = script;
-  for (size_t at = text.find("DUMP"); at != std::string::npos; at = text.find("DUMP", at))
-    text.replace(at, 4, "dump " + dump.string());
-  std::ofstream(file) << text;
-  std::vector<std::string> args = {"--headless", "--script", file.string(), "--save-dir",
-                                   (folder.path() / "save").string(), "--assets", VEXLAR_SOURCE_DIR "/assets"};
-  args.insert(args.end(), extra.begin(), extra.end());
-  Launched r{Testing::RunGameInProcess(args, folder.path()), {}};
-  if (fs::exists(dump)) r.dump = nlohmann::json::parse(std::ifstream(dump));
-  return r;
+Launched Launch(const Testing::TestFolder& folder, const std::string& script, const std::vector<std::string>& extra) {
+  return Testing::LaunchScript(folder, script, extra);
 }
 
 int StoredGold(const nlohmann::json& prefs) {

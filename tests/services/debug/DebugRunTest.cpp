@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,24 +10,13 @@
 namespace Vexlar {
 namespace {
 
-struct Launched {
-  Testing::GameRun run;
-  nlohmann::json dump;
-};
+using Launched = Testing::ScriptedLaunch;
 
-// One launch of the whole game on `save`, starting in the lobby, running `script` and then dumping.
+// One launch of the whole game on the folder's save, starting in the lobby, running `script` and
+// then dumping.
 Launched Launch(const Testing::TestFolder& folder, const std::string& script, std::vector<std::string> extra = {}) {
-  const std::filesystem::path file = folder.path() / "run.vxs";
-  const std::filesystem::path dump = folder.path() / "dump.json";
-  std::filesystem::remove(dump);
-  std::ofstream(file) << script << "dump " << dump.string() << "\n";
-  std::vector<std::string> args = {"--headless", "--scene", "LobbyNew", "--script", file.string(), "--save-dir",
-                                   (folder.path() / "save").string(), "--assets", VEXLAR_SOURCE_DIR "/assets",
-                                   "--clock", "2026-12-18T10:00:00"};
-  args.insert(args.end(), extra.begin(), extra.end());
-  Launched r{Testing::RunGameInProcess(args, folder.path()), {}};
-  if (std::filesystem::exists(dump)) r.dump = nlohmann::json::parse(std::ifstream(dump));
-  return r;
+  extra.insert(extra.begin(), {"--scene", "LobbyNew", "--clock", "2026-12-18T10:00:00"});
+  return Testing::LaunchScript(folder, script + "DUMP\n", extra);
 }
 
 TEST(DebugRun, ACheatFromAScriptNeedsNoDebugSwitchAndIsSavedAsTheGameSaves) {
